@@ -1,6 +1,7 @@
 // The enemy kinds' figures on the time-gauge bar, drawn and measured: the
 // shared icon sheet's action k, and the own-sheet figure with each kind's
-// variant (its current scale, no bar zoom, drawn lower).
+// variant (its current scale, no bar zoom, drawn lower); a model enemy has
+// none.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,6 +9,7 @@
 
 #include "battle/enemy/BattleWildBoar.h"
 #include "battle/enemy/EnemyKinds.h"
+#include "battle/enemy/ModelKnightKinds.h"
 #include "engine/ActRes.h"
 #include "tests/battle/BattleTestSheets.h"
 #include "tests/battle/BattleVillageTest.h"
@@ -53,7 +55,8 @@ TEST_F(EnemyIconDrawTest, SheetIconsTakeTheirActionAndOwnFiguresTheirKindsVarian
   CBattlePrincessAirin airin;
   CBattleBlackCat cat;
   CBattleFireBat bat;
-  for (CBattleEnemy* e : std::vector<CBattleEnemy*>{&slime, &boar, &guru, &airin, &cat, &bat}) {
+  CBattleGhostSpearKnight3d knight;  // a model: no figure, whatever sheet it names
+  for (CBattleEnemy* e : std::vector<CBattleEnemy*>{&slime, &boar, &guru, &airin, &cat, &bat, &knight}) {
     e->m_actName = "몬스터\\battleChar.act";  // its action 0 serves as an own figure
     e->m_sprName = "몬스터\\battleChar.spr";
     e->m_barZoom = 2.0f;
@@ -81,6 +84,8 @@ TEST_F(EnemyIconDrawTest, SheetIconsTakeTheirActionAndOwnFiguresTheirKindsVarian
     c.enemy->DrawBattleChar(rc, x, anchorY, c.current);
     x += 60;
   }
+  const int knightX = x;
+  knight.DrawBattleChar(rc, knightX, anchorY, true);
   rc.EndScene();
   rc.Flip();
   const testsupport::RgbImage image = testsupport::PresentedImage();
@@ -93,6 +98,7 @@ TEST_F(EnemyIconDrawTest, SheetIconsTakeTheirActionAndOwnFiguresTheirKindsVarian
     EXPECT_EQ(band.green, !c.current);  // red multiplied in
     x += 60;
   }
+  EXPECT_EQ(battletest::Measure(image, knightX - 25, knightX + 25).Height(), 0);
 }
 
 }  // namespace

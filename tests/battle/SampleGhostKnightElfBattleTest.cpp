@@ -2,7 +2,9 @@
 // battle, fixed seed: the set of the simurgh's battle with one of them in
 // its place. Each order is followed code by code to idle, with what it put
 // on the field and the hit points the member lost; the leap lands before
-// its strike resolves.
+// its strike resolves. On a member of known defence and accuracy, the
+// thrust's blows and Midian's plain blow come out as the damage rules
+// compute them, taken from the barrier first.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -53,14 +55,29 @@ class SampleGhostKnightElfBattleTest : public testsupport::SampleBattleFixture {
     return AllIdle() ? Enemy() : nullptr;
   }
 
+  // One blow on the member: what came off its barrier and its hit points.
+  struct Taken {
+    int32_t barrier = 0;
+    int32_t hp = 0;
+    bool operator==(const Taken&) const = default;
+  };
   struct Course {
     std::vector<int32_t> codes;
+    std::vector<Taken> blows;
     std::vector<int32_t> resolvedOn;  // the model frame of each resolution (its name shown)
     int32_t lost = 0;                 // the member's hit points
     int landed = -1;                  // the tick its leap came down
     int firstResolved = -1;           // the tick of its first resolution
     bool pauseAsked = false;          // the close-up
   };
+  // A tick, with any blow on the first member. The barrier's own slow
+  // regrowth is no blow.
+  void TickWatchingBlows(std::vector<Taken>& blows) {
+    const PlayerData& victim = *session.GetPartyMember(0);
+    const int32_t hp = victim.hp, barrier = victim.shp;
+    Tick();
+    if (victim.hp + victim.shp < hp + barrier) blows.push_back({barrier - victim.shp, hp - victim.hp});
+  }
   Course Order(CBattleEnemy3d& enemy, int32_t index, intptr_t kind) {
     const PlayerData& victim = *session.GetPartyMember(0);
     const int32_t hp = victim.hp;
@@ -72,7 +89,7 @@ class SampleGhostKnightElfBattleTest : public testsupport::SampleBattleFixture {
     course.codes.push_back(enemy.m_actionCode);
     bool flew = false;
     for (int t = 1; t <= 600 && course.codes.back() != kActIdle; ++t) {
-      Tick();
+      TickWatchingBlows(course.blows);
       course.pauseAsked = course.pauseAsked || m_frame.m_battlePhase == kPhasePause;
       if (enemy.m_inAir != 0) flew = true;
       if (flew && enemy.m_inAir == 0 && course.landed < 0) course.landed = t;
@@ -83,7 +100,7 @@ class SampleGhostKnightElfBattleTest : public testsupport::SampleBattleFixture {
       }
       if (enemy.m_actionCode != course.codes.back()) course.codes.push_back(enemy.m_actionCode);
     }
-    for (int t = 0; t < 100; ++t) Tick();  // what it placed plays out
+    for (int t = 0; t < 100; ++t) TickWatchingBlows(course.blows);  // what it placed plays out
     course.lost = hp - victim.hp;
     return course;
   }
@@ -157,6 +174,80 @@ TEST_F(SampleGhostKnightElfBattleTest, TheKnightsLeapLandsBeforeItsStrike) {
   const Course leap = Order(*knight, CSkillMgr::GetInstance().Find("바람_몰아치기"), sampleghostknightelfbattletest::kSkillOrder);
   ASSERT_GT(leap.landed, 0);
   EXPECT_GT(leap.firstResolved, leap.landed);
+}
+
+// The thrust's blows on a member of known defence, as the skill damage
+// comes out: 22 percent of the knight's attack 200 is 44; against defence
+// 90, level 9 on level 3, 44 - 44 x 90 / 900 = 40, 40 - 6 x 40 / 33 = 33,
+// x 0.8 = 26; no attribute, level ground; a third, 8; no spread below 10,
+// less a fifth: 7. Each of its two event frames places two objects; the
+// first one's hit holds the second off. The barrier takes each blow first.
+TEST_F(SampleGhostKnightElfBattleTest, TheKnightsThrustTakesTheComputedBlowsFromTheBarrierThenTheHitPoints) {
+  platform::Srand(1);
+  CBattleEnemy3d* knight = EnterAndSettle("유령기사_창");
+  ASSERT_NE(knight, nullptr);
+  session.enemies[0].phyAtk = 200;
+  PlayerData& victim = *session.GetPartyMember(0);
+  ASSERT_EQ(victim.lvl, 3);
+  ASSERT_EQ(session.enemies[0].level, 9);
+  victim.vitality = 90;
+  const int32_t thrust = CSkillMgr::GetInstance().Find("깊게_찌르기");
+  struct Case {
+    int32_t barrier;
+    std::vector<Taken> blows;
+  };
+  const Case cases[] = {
+      {0, {{0, 7}, {0, 7}}},
+      {10, {{7, 0}, {3, 4}}},
+      {20, {{7, 0}, {7, 0}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.barrier);
+    victim.hp = victim.maxhp = 90;
+    victim.shp = victim.maxshp = c.barrier;
+    const Course course = Order(*knight, thrust, sampleghostknightelfbattletest::kSkillOrder);
+    ASSERT_EQ(course.resolvedOn, (std::vector<int32_t>{98, 106}));
+    EXPECT_EQ(course.blows, c.blows);
+  }
+}
+
+// Midian's plain attack on a member of known defence and accuracy: 8 + 9
+// against 3 + 5 + 5 is a gap of 4, a hit without a draw; attack 100 against
+// defence 90, level 8 on level 3: 100 - 10 = 90, 90 - 5 x 90 / 33 = 77,
+// x 0.8 = 61; water on the member's plain defence is even, level ground;
+// then 61 - 6 plus a spread below 61 / 5, times the level gap's factor, and
+// a third of that. The barrier takes the blow first.
+TEST_F(SampleGhostKnightElfBattleTest, TheElfsPlainBlowIsTheComputedDamageFromTheBarrierThenTheHitPoints) {
+  platform::Srand(1);
+  CBattleEnemy3d* elf = EnterAndSettle("미디안");
+  ASSERT_NE(elf, nullptr);
+  EnemySlot& slot = session.enemies[0];
+  slot.phyAtk = 100;
+  ASSERT_EQ(slot.level, 8);
+  ASSERT_EQ(slot.luck, 9);
+  ASSERT_EQ(slot.attr, 2);
+  PlayerData& victim = *session.GetPartyMember(0);
+  ASSERT_EQ(victim.lvl, 3);
+  victim.vitality = 90;
+  victim.agility = victim.luck = 5;
+  victim.hp = victim.maxhp = 90;
+  victim.shp = victim.maxshp = 10;
+  const int64_t factor = 100 + session.levelFactor[4];
+  const int64_t least = (61 - 6) * factor / 100 / 3, most = (61 - 6 + 61 / 5 - 1) * factor / 100 / 3;
+
+  m_frame.m_battlePhase = kPhaseRunning;
+  elf->OnMessage(nullptr, kMsgOrder, reinterpret_cast<intptr_t>(&Member(0)), sampleghostknightelfbattletest::kAttackOrder, 0);
+  std::vector<int32_t> codes{elf->m_actionCode};
+  std::vector<Taken> blows;
+  for (int t = 0; t < 600 && codes.back() != kActIdle; ++t) {
+    TickWatchingBlows(blows);
+    if (elf->m_actionCode != codes.back()) codes.push_back(elf->m_actionCode);
+  }
+  EXPECT_EQ(codes, (std::vector<int32_t>{kActAttackStart, kActApproach, kActAttack, kActIdle}));
+  ASSERT_EQ(blows.size(), 1u);
+  EXPECT_EQ(blows[0].barrier, 10);
+  EXPECT_GE(blows[0].barrier + blows[0].hp, least);
+  EXPECT_LE(blows[0].barrier + blows[0].hp, most);
 }
 
 // "노바_스톰" is cast where she stands, on the cast's two event frames, and
