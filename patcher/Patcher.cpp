@@ -67,15 +67,21 @@ int PatcherWinMain(PatcherHost& host) {
   // What a run ended half-way left is settled first: until then the folder
   // may lack its launcher, and nothing is installed over an open journal.
   const bool settled = !stored || install.Recover();
-  if (!install.UnfollowableJournal().empty()) {
-    host.showMessage(std::string(kUnfollowable) + "\n" + install.UnfollowableJournal() + "\n" + kSettleByHand, "ERROR");
+  const auto cannotSettle = [&](const std::string& journal) {
+    host.showMessage(std::string(kUnfollowable) + "\n" + journal + "\n" + kSettleByHand, "ERROR");
     return -2;
-  }
+  };
+  if (!install.UnfollowableJournal().empty()) return cannotSettle(install.UnfollowableJournal());
+  // Where the files to settle the folder either way are gone, only the whole
+  // update can: it is installed over them, or nothing changes.
+  const std::string& unsettled = install.UnsettledJournal();
+  if (!unsettled.empty() && !platform::PathExists(folder + "/selvarin")) return cannotSettle(unsettled);
   if (!stored || !platform::PathExists(folder + "/selvarin")) {
     host.showMessage(kNotInstalled, "ERROR");
     return -1;
   }
-  if (!settled || !install.Install()) {
+  if ((!settled && unsettled.empty()) || !install.Install()) {
+    if (!unsettled.empty()) return cannotSettle(unsettled);
     host.showMessage(std::string(kNotUpdated) + "\n" + install.FailedName(), "ERROR");
     return -2;
   }

@@ -25,6 +25,9 @@ bool IsPack(const std::string& name) { return name.size() > 4 && platform::SameF
 // The game's programs are the names without an extension.
 bool IsProgram(const std::string& name) { return name.find('.') == std::string::npos; }
 
+// The launcher reads its menu from the pack that ends its program file.
+bool CarriesPack(const std::string& name) { return IsPack(name) || platform::SameFileName(name, "selvarin"); }
+
 std::string FileName(const std::string& path) { return path.substr(path.rfind('/') + 1); }
 
 bool ReadText(const std::string& path, std::string* text) {
@@ -91,10 +94,16 @@ bool CUpdateInstall::Recover() {
     Sweep();
     return true;
   }
-  if (undoing) {
-    UndoSwaps();
+  // The journal's way first; where a file it needs is gone (tidied away),
+  // the other way; where neither can be taken, nothing more changes.
+  if (undoing ? Undoable() : Completable()) {
+    undoing ? UndoSwaps() : Commit();
+  } else if (undoing ? Completable() : Undoable()) {
+    undoing ? Commit() : RollBack();
   } else {
-    Completable() ? Commit() : RollBack();
+    DebugLogf("update: the folder can be made neither old nor new as %s says", journal.c_str());
+    m_unsettledJournal = journal;
+    return Fail(FileName(journal));
   }
   return Settled();
 }
@@ -131,23 +140,36 @@ bool CUpdateInstall::ReadJournal(const std::string& path) {
   return true;
 }
 
-// Every new file is at hand: still staged and whole, or already in place.
+// Every new file is at hand: still staged and whole, or in place with the
+// size the journal recorded.
 bool CUpdateInstall::Completable() {
   for (const Entry& entry : m_entries) {
-    if (Exists(entry.staged) ? SizeOf(entry.staged) != entry.size : !Exists(entry.target)) return false;
+    if (SizeOf(Exists(entry.staged) ? entry.staged : entry.target) != entry.size) return false;
   }
   return true;
 }
 
+// Every old file is at hand: backed up, or still in place (its new file
+// still staged, or of another size than the new one).
+bool CUpdateInstall::Undoable() {
+  for (const Entry& entry : m_entries) {
+    if (!entry.existed || Exists(entry.backup)) continue;
+    if (!Exists(entry.target) || (!Exists(entry.staged) && SizeOf(entry.target) == entry.size)) return false;
+  }
+  return true;
+}
+
+// Without a journal nothing tells an old file from a new one: a backup and
+// a new file may each be the only copy, so both stay (the next install
+// takes them over). Only a backup whose file is gone, left between the
+// backup's two renames, goes back.
 void CUpdateInstall::Sweep() {
   for (const Entry& entry : m_entries) {
-    if (Exists(entry.staged)) m_files.Remove(entry.staged);
-    if (!Exists(entry.backup)) continue;
-    // Only a run ended between a backup's two renames leaves one without its file.
-    if (platform::PathExists(InstalledPath(entry.name))) {
-      m_files.Remove(entry.backup);
-    } else {
+    if (Exists(entry.backup) && !platform::PathExists(InstalledPath(entry.name))) {
       m_files.Rename(entry.backup, InstalledPath(entry.name));
+    }
+    if (Exists(entry.staged) || Exists(entry.backup)) {
+      DebugLogf("update: %s has files of an earlier run beside it; kept", entry.name.c_str());
     }
   }
 }
@@ -158,8 +180,9 @@ bool CUpdateInstall::Preflight() {
   for (Entry& entry : m_entries) {
     entry.source = platform::FindOnDisk(m_sourceFolder + "/" + entry.name);
     if (entry.source.empty() || !m_files.IsRegularFile(entry.source)) return Fail(entry.name);
-    // The game would pass over a pack its reader refuses.
-    if (IsPack(entry.name) && !CanRegisterPack(entry.source)) return Fail(entry.name);
+    // The game would pass over a pack its reader refuses, and the launcher
+    // would stop without its menu.
+    if (CarriesPack(entry.name) && !CanRegisterPack(entry.source)) return Fail(entry.name);
     // Nor would the game start from an empty file or another machine's program.
     if (IsProgram(entry.name) && !platform::IsProgramForThisMachine(entry.source)) return Fail(entry.name);
   }
@@ -168,6 +191,8 @@ bool CUpdateInstall::Preflight() {
 
 bool CUpdateInstall::Stage(Entry& entry) {
   entry.size = SizeOf(entry.source);
+  // An earlier run's new file: this kit's copy takes its place.
+  if (Exists(entry.staged)) m_files.Remove(entry.staged);
   if (!m_files.Copy(entry.source, entry.staged)) return false;
   Step("copy", &entry);
   return entry.size >= 0 && SizeOf(entry.staged) == entry.size;
@@ -211,8 +236,10 @@ bool CUpdateInstall::Install() {
 // Each step looks at the disk, so a run that finds the swap half done goes
 // on from there.
 bool CUpdateInstall::SwapIn(Entry& entry) {
-  if (!Exists(entry.staged)) return Exists(entry.target);
-  if (entry.existed && !Exists(entry.backup)) {
+  if (!Exists(entry.staged)) return SizeOf(entry.target) == entry.size;
+  // A file and backup both gone leave nothing to back up: the new file is
+  // then the only copy and goes into place.
+  if (entry.existed && !Exists(entry.backup) && Exists(entry.target)) {
     if (!m_files.Rename(entry.target, entry.backup)) return false;
     Step("back up", &entry);
   }
@@ -239,8 +266,10 @@ void CUpdateInstall::Finish() {
   for (const Entry& entry : m_entries) {
     if (Exists(entry.backup) && m_files.Remove(entry.backup)) Step("remove the backup of", &entry);
   }
-  // A journal that stays is finished again by the next run: every file is in place.
-  if (m_files.Remove(m_journal)) Step("remove the journal");
+  // A journal that stays is finished again by the next run: every file is in
+  // place. An earlier run's journal that could not be settled is settled now.
+  if (Exists(m_rollbackJournal)) m_files.Remove(m_rollbackJournal);
+  if (Exists(m_journal) && m_files.Remove(m_journal)) Step("remove the journal");
   m_files.FlushFolder(m_installFolder);
 }
 
@@ -275,7 +304,8 @@ bool CUpdateInstall::UndoSwaps() {
         undone = false;
       }
     }
-    if (Exists(it->staged)) m_files.Remove(it->staged);
+    // The new file goes, unless it is all that is left.
+    if (Exists(it->staged) && (Exists(it->target) || !it->existed)) m_files.Remove(it->staged);
   }
   if (!undone) {
     DebugLog("update: not every file could be put back; the next run tries again");

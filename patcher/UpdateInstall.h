@@ -6,8 +6,10 @@
 // order, the installed file moves to a backup name and the new one into place.
 // The backups and the journal go last. A failure puts every backup back and
 // removes what was added; a run that finds a journal first finishes the
-// install when every new file is still there, else undoes it. A journal it
-// cannot follow is left with every file, never settled piecemeal.
+// install when every new file is still there, else undoes it, and where
+// neither is possible (files tidied away) changes nothing. A journal it
+// cannot follow is left with every file, never settled piecemeal. No
+// recovery removes the only copy of a file.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -31,10 +33,15 @@ class CUpdateInstall {
   // Finishes or undoes the install of a run that was ended half-way, as its
   // journal decides, and removes that run's temporary files. False when a
   // journal is still there afterwards (nothing may be installed over it).
-  // A journal it cannot read, or that names other files, changes nothing.
+  // A journal it cannot read, that names other files, or that leaves the
+  // folder neither wholly old nor wholly new, changes nothing.
   bool Recover();
   // The path of the journal that Recover could not follow; empty otherwise.
   const std::string& UnfollowableJournal() const { return m_unfollowableJournal; }
+  // The path of the journal whose folder Recover could make neither wholly
+  // old nor wholly new (files it needs are gone); empty otherwise. A whole
+  // install settles it.
+  const std::string& UnsettledJournal() const { return m_unsettledJournal; }
   // False when any file could not be installed; FailedName says which.
   bool Install();
   const std::string& FailedName() const { return m_failedName; }
@@ -66,13 +73,14 @@ class CUpdateInstall {
   bool Commit();
   bool SwapIn(Entry& entry);
   bool Completable();
+  bool Undoable();
   // No journal is left (else FailedName names it).
   bool Settled();
   void Finish();
   bool RollBack();
   bool UndoSwaps();
   void RemoveStaged();
-  // Without a journal: temporary files of a run ended before its journal.
+  // Without a journal: puts back a backup whose file is gone.
   void Sweep();
   bool Exists(const std::string& path);
   bool Fail(const std::string& name);
@@ -86,5 +94,6 @@ class CUpdateInstall {
   std::vector<Entry> m_entries;
   std::string m_failedName;
   std::string m_unfollowableJournal;
+  std::string m_unsettledJournal;
   StepHook m_afterStep;
 };

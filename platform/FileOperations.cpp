@@ -150,7 +150,10 @@ bool SyncFolder(const std::string& folder) {
 bool FileOperations::WriteAtomic(const std::string& path, const void* bytes, size_t count) {
   const bool fail = Begin(Op::WriteAtomic, path, "");
   const std::string temp = path + ".tmp";
-  Fd file(::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644));
+  // A new file of our own: a link planted under the temporary's name is
+  // replaced, never written through.
+  ::unlink(temp.c_str());
+  Fd file(::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644));
   if (file.Get() < 0) {
     DebugLogf("cannot create %s: %s", temp.c_str(), std::strerror(errno));
     return false;

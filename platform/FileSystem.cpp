@@ -230,10 +230,11 @@ bool File::OpenRead(const std::string& path) {
   Close();
   const std::string onDisk = FindOnDisk(path);
   if (onDisk.empty()) return false;
-  const int fd = ::open(onDisk.c_str(), O_RDONLY | O_CLOEXEC);
+  // Not blocking: a named pipe would wait for a writer before it could be refused.
+  const int fd = ::open(onDisk.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) return false;
   struct stat st;
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || ::fcntl(fd, F_SETFL, 0) != 0) {
     ::close(fd);
     return false;
   }

@@ -21,7 +21,8 @@ class File {
   File(const File&) = delete;
   File& operator=(const File&) = delete;
 
-  // An existing regular file, for reading.
+  // An existing regular file, for reading; anything else (a named pipe) is
+  // refused at once.
   bool OpenRead(const std::string& path);
   // Creates the file, or truncates the one that matches the name, for reading
   // and writing. Its folder must exist.

@@ -5,6 +5,7 @@
 #include "engine/BitmapRes.h"
 #include "engine/FileStream.h"
 #include "platform/DebugLog.h"
+#include "platform/FileOperations.h"
 #include "platform/FileSystem.h"
 #include "render/3dDevice.h"
 #include "render/Font.h"
@@ -304,6 +305,11 @@ bool CPixelRC::SaveScreenshot(const char* fileName) {
 // ---- thumbnails
 
 bool CPixelRC::SaveThumbnail(const char* fileName) {
+  platform::FileOperations files;
+  return SaveThumbnail(fileName, files);
+}
+
+bool CPixelRC::SaveThumbnail(const char* fileName, platform::FileOperations& files) {
   if (m_thumbnailRows.size() != kThumbnailHeight) {
     DebugLog("SaveThumbnail: no picture captured");
     return false;
@@ -317,14 +323,9 @@ bool CPixelRC::SaveThumbnail(const char* fileName) {
                                  static_cast<uint8_t>(p.red)});
     }
   }
-  platform::File file;
-  if (fileName == nullptr || !file.Create(fileName)) {
-    DebugLogf("SaveThumbnail: cannot create %s", fileName != nullptr ? fileName : "(null)");
-    return false;
-  }
-  // On the disk before the caller renames it into place, as the save files are.
-  if (!file.Write(bytes.data(), static_cast<int64_t>(bytes.size())) || !file.Flush()) {
-    DebugLogf("SaveThumbnail: write failed: %s", fileName);
+  // Whole or not at all, as the save files are, and never through a link.
+  if (fileName == nullptr || !files.WriteAtomic(fileName, bytes.data(), bytes.size())) {
+    DebugLogf("SaveThumbnail: cannot write %s", fileName != nullptr ? fileName : "(null)");
     return false;
   }
   return true;

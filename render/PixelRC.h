@@ -46,6 +46,7 @@ class CPixelRC : public CRC {
   void DrawRleImage(int x, int y, const CBitmapRes* image, int scale) override;
   void DrawRleImageAlpha(int x, int y, const CBitmapRes* image, uint32_t color, int scale) override;
   bool SaveThumbnail(const char* fileName) override;
+  bool SaveThumbnail(const char* fileName, platform::FileOperations& files) override;
   bool LoadThumbnail(int x, int y, const char* fileName) override;
   void DrawJamoGlyph(int x, int y, int index, int red, int green, int blue, bool lowerBandOnly) override;
   void DrawHangulGlyph(int x, int y, int index, int red, int green, int blue, bool lowerBandOnly) override;

@@ -14,6 +14,10 @@
 #include "platform/Surface.h"
 #include "render/DrawQueues.h"
 
+namespace platform {
+class FileOperations;
+}
+
 class CBitmapRes;
 class CSprRes;  // sprite drawing
 class CActRes;
@@ -41,6 +45,8 @@ class CRC {
   virtual void DrawRleImageAlpha(int x, int y, const CBitmapRes* image, uint32_t color,
                                  int scale) = 0;
   virtual bool SaveThumbnail(const char* fileName) = 0;
+  // Writes the picture whole through `files`: a new file renamed into place.
+  virtual bool SaveThumbnail(const char* fileName, platform::FileOperations& files) = 0;
   virtual bool LoadThumbnail(int x, int y, const char* fileName) = 0;
   virtual void DrawJamoGlyph(int x, int y, int index, int red, int green, int blue,
                              bool lowerBandOnly) = 0;

@@ -283,6 +283,8 @@ bool Parse(const std::vector<uint8_t>& c, Staging& st) {
   return true;
 }
 
+int32_t LoadedLevel(int32_t level) { return std::clamp(level, 1, 99); }
+
 void ApplySummary(PlayerData& p, const std::array<int32_t, kSummaryFields>& summary, int items) {
   const auto fields = SummaryFields(p);
   for (int f = 0; f < kSummaryFields; ++f) *fields[f] = summary[f];
@@ -295,7 +297,7 @@ void ApplySummary(PlayerData& p, const std::array<int32_t, kSummaryFields>& summ
   }
   if (p.lvl < 1 || p.lvl > 99) {
     DebugLogf("load: %s level %d clamped", p.engname.c_str(), p.lvl);
-    p.lvl = std::clamp(p.lvl, 1, 99);
+    p.lvl = LoadedLevel(p.lvl);
   }
 }
 
@@ -401,6 +403,24 @@ void Settle(CSession& s) {
 }
 
 }  // namespace
+
+bool Summarize(const std::vector<uint8_t>& content, Summary* summary) {
+  auto staging = std::make_unique<Staging>();
+  if (!Parse(content, *staging)) return false;
+  const Staging& st = *staging;
+  *summary = Summary{};
+  summary->placeName = st.placeName;
+  summary->gold = st.gold;
+  summary->playTime = st.playTime;
+  summary->partyCount = st.partyCount;
+  for (int i = 0; i < st.partyCount; ++i) {
+    const auto id = static_cast<size_t>(st.partyIds[static_cast<size_t>(i)]);
+    summary->partyIds[static_cast<size_t>(i)] = st.partyIds[static_cast<size_t>(i)];
+    summary->levels[static_cast<size_t>(i)] = LoadedLevel(st.summaries[id][1]);
+  }
+  summary->variableCount = static_cast<int32_t>(st.variables.size());
+  return true;
+}
 
 bool Apply(CSession& session, const std::vector<uint8_t>& content) {
   auto staging = std::make_unique<Staging>();

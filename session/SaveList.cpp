@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <set>
 #include <string_view>
 
@@ -10,12 +11,17 @@
 #include "platform/DebugLog.h"
 #include "platform/FileSystem.h"
 #include "render/RC.h"
+#include "session/SaveFile.h"
+#include "session/SaveStream.h"
 #include "session/Session.h"
 
 namespace {
 namespace savelist {
 
 std::string SaveFolder() { return g_dataPath + "..\\Save"; }
+
+// No list of slots comes near this; a larger "index.sav" is not one.
+constexpr int64_t kMaxIndexBytes = 1 << 24;
 
 void PutI32(std::vector<uint8_t>& out, int32_t v) {
   const auto u = static_cast<uint32_t>(v);
@@ -104,18 +110,20 @@ std::vector<SaveSlotInfo> CSaveList::DecodeIndex(const std::vector<uint8_t>& byt
 int CSaveList::ReadIndex() {
   const std::string folder = Folder();
   RemoveTemporaries(folder);
+  const size_t before = m_slots.size();
   platform::File file;
-  if (!file.OpenRead(folder + "/index.sav")) return 0;
-  const int64_t size = file.Size();
-  if (size < 0 || size > (1 << 24)) {
-    DebugLog("index.sav: impossible size");
-    return 0;
+  if (file.OpenRead(folder + "/index.sav")) {
+    const int64_t size = file.Size();
+    std::vector<uint8_t> bytes(static_cast<size_t>(std::clamp<int64_t>(size, 0, savelist::kMaxIndexBytes)));
+    if (size < 0 || size > savelist::kMaxIndexBytes) {
+      DebugLog("index.sav: impossible size");
+    } else if (file.Read(bytes.data(), size) == size) {
+      const std::vector<SaveSlotInfo> read = DecodeIndex(bytes);
+      m_slots.insert(m_slots.end(), read.begin(), read.end());
+    }
   }
-  std::vector<uint8_t> bytes(static_cast<size_t>(size));
-  if (file.Read(bytes.data(), size) != size) return 0;
-  const std::vector<SaveSlotInfo> read = DecodeIndex(bytes);
-  m_slots.insert(m_slots.end(), read.begin(), read.end());
-  return static_cast<int>(read.size());
+  AddUnlistedSaves(folder);
+  return static_cast<int>(m_slots.size() - before);
 }
 
 namespace {
@@ -163,6 +171,32 @@ void CSaveList::RemoveSlotFiles(const std::string& folder, int32_t n) {
   for (const char* extension : {".sav", ".srs"}) {
     const std::string onDisk = platform::FindOnDisk(SlotPath(folder, n, extension));
     if (!onDisk.empty()) Files().Remove(onDisk);
+  }
+}
+
+// A save the index does not name (the index lost, damaged or written by
+// another copy of the game, or its write failed) is still the player's: one
+// that loads is listed after the named slots, newest first, its row taken
+// from the save itself.
+void CSaveList::AddUnlistedSaves(const std::string& folder) {
+  std::set<int32_t, std::greater<>> found;
+  for (const std::string& name : platform::ListFiles(folder + "/*")) {
+    const int64_t n = savelist::SlotFileNumber(name);
+    if (n >= 0 && platform::SameFileName(name.substr(name.size() - 4), ".sav")) found.insert(static_cast<int32_t>(n));
+  }
+  for (const int32_t n : found) {
+    if (Names(n) || std::find(m_pendingRemovals.begin(), m_pendingRemovals.end(), n) != m_pendingRemovals.end()) {
+      continue;
+    }
+    const std::string path = platform::FindOnDisk(SlotPath(folder, n, ".sav"));
+    std::vector<uint8_t> content;
+    savefile::Summary summary;
+    if (path.empty() || !ReadSaveContent(path, &content) || !savefile::Summarize(content, &summary)) {
+      DebugLogf("Save: %d.sav is not listed and does not load; left as it is", n);
+      continue;
+    }
+    DebugLogf("Save: %d.sav was not listed; listed again", n);
+    m_slots.push_back(RecordOf(summary, n));
   }
 }
 
@@ -223,6 +257,21 @@ SaveSlotInfo CSaveList::MakeRecord(int32_t n) const {
   return info;
 }
 
+SaveSlotInfo CSaveList::RecordOf(const savefile::Summary& summary, int32_t n) {
+  SaveSlotInfo info;
+  info.placeName = summary.placeName.substr(0, 39);
+  std::memcpy(info.placeHead.data(), summary.placeName.data(), std::min<size_t>(summary.placeName.size(), 20));
+  info.partyCount = std::clamp(summary.partyCount, 0, CSession::kMaxParty);
+  for (int i = 0; i < info.partyCount; ++i) {
+    info.partyIds[static_cast<size_t>(i)] = static_cast<int16_t>(summary.partyIds[static_cast<size_t>(i)]);
+    info.levels[static_cast<size_t>(i)] = static_cast<int16_t>(summary.levels[static_cast<size_t>(i)]);
+  }
+  info.gold = summary.gold;
+  info.fileNumber = n;
+  info.variableCount = summary.variableCount;
+  return info;
+}
+
 bool CSaveList::Save(CRC* rc, bool isNew) {
   if (!isNew && !SelectionValid()) {
     DebugLog("인덱스에 세이브파일명을 찾을 수 없었음");
@@ -233,12 +282,9 @@ bool CSaveList::Save(CRC* rc, bool isNew) {
   const int32_t n = FreeNumber(session.playTime, folder);
   const SaveSlotInfo record = MakeRecord(n);
   if (!Files().MakeFolder(folder) || !session.Save(SlotPath(folder, n, ".sav"), Files())) return false;
-  // The picture is written aside and renamed, so no half picture is ever listed.
-  const std::string picture = SlotPath(folder, n, ".srs");
-  const std::string aside = picture + ".tmp";
-  if (rc == nullptr || !rc->SaveThumbnail(aside.c_str()) || !Files().Rename(aside, picture)) {
+  // Written aside and renamed, so no half picture is ever listed.
+  if (rc == nullptr || !rc->SaveThumbnail(SlotPath(folder, n, ".srs").c_str(), Files())) {
     DebugLogf("CSaveList::Save: no thumbnail for slot %d", n);
-    if (platform::PathExists(aside)) platform::FileOperations().Remove(aside);
   }
   if (isNew) {
     m_slots.insert(m_slots.begin(), record);

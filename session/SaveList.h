@@ -4,7 +4,7 @@
 // index that no longer lists them is in place, so no save is ever lost; and
 // only a slot the player deletes or a save replaces loses its files: an
 // index may be damaged, old or another running copy's, so a file it does
-// not list may still be somebody's save.
+// not list may still be somebody's save, and one that loads is listed again.
 #include <array>
 #include <cstdint>
 #include <string>
@@ -13,6 +13,9 @@
 #include "platform/FileOperations.h"
 
 class CRC;
+namespace savefile {
+struct Summary;
+}
 
 struct SaveSlotInfo {
   static constexpr int kBytes = 100;
@@ -28,12 +31,15 @@ struct SaveSlotInfo {
 
 class CSaveList {
  public:
+
   CSaveList() = default;
   // Every file operation through `files` (the fault tests).
   explicit CSaveList(platform::FileOperations& files) : m_files(&files) {}
 
-  // Appends the records of "index.sav"; the number read (0 when missing).
-  // Also removes the temporaries unfinished saves left, and nothing else.
+  // Appends the records of "index.sav" (read only when it is a regular
+  // file), then every save of the folder no record names that loads; the
+  // number of records added. Also removes the temporaries unfinished saves
+  // left, and nothing else.
   int ReadIndex();
   // Replaces "index.sav", then removes the files the last saves and deletes
   // left behind; 0 (logged) when the index could not be written.
@@ -74,6 +80,8 @@ class CSaveList {
   // that no slot, pending removal or file of `folder` uses.
   int32_t FreeNumber(int32_t from, const std::string& folder) const;
   SaveSlotInfo MakeRecord(int32_t n) const;
+  static SaveSlotInfo RecordOf(const savefile::Summary& summary, int32_t n);
+  void AddUnlistedSaves(const std::string& folder);
   void RemoveTemporaries(const std::string& folder);
   // Removes the slot's two files under whatever case they are spelt in.
   void RemoveSlotFiles(const std::string& folder, int32_t n);

@@ -146,6 +146,20 @@ bool CSaveWriter::Close() {
   return ok;
 }
 
+bool ReadSaveContent(const std::string& path, std::vector<uint8_t>* content) {
+  CSaveReader reader;
+  if (!reader.Open(path)) {
+    DebugLog("세이브 파일 이상! " + path);
+    return false;
+  }
+  content->assign(static_cast<size_t>(reader.RawLength()), 0);
+  if (reader.Read(content->data(), reader.RawLength()) != reader.RawLength()) {
+    DebugLog("세이브 파일 이상! (the stream is corrupt) " + path);
+    return false;
+  }
+  return true;
+}
+
 bool CSaveReader::Open(const std::string& path) {
   Close();
   platform::File file;

@@ -14,6 +14,10 @@ class FileOperations;
 // The largest session image: the fixed part and 65535 script variables.
 inline constexpr int32_t kMaxSaveContent = 37715 + 42 * 65535;
 
+// The whole content of the save stream at `path`; false (logged) when the
+// file is missing, not a regular file or its stream is corrupt.
+bool ReadSaveContent(const std::string& path, std::vector<uint8_t>* content);
+
 class CSaveWriter {
  public:
   CSaveWriter() = default;

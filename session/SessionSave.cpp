@@ -28,17 +28,8 @@ bool CSession::Save(const std::string& path, platform::FileOperations& files) {
 }
 
 bool CSession::Load(const std::string& path) {
-  CSaveReader reader;
-  if (!reader.Open(path)) {
-    DebugLog("세이브 파일 이상! " + path);
-    return false;
-  }
-  std::vector<uint8_t> content(static_cast<size_t>(reader.RawLength()));
-  if (reader.Read(content.data(), reader.RawLength()) != reader.RawLength()) {
-    DebugLog("세이브 파일 이상! (the stream is corrupt) " + path);
-    return false;
-  }
-  return savefile::Apply(*this, content);
+  std::vector<uint8_t> content;
+  return ReadSaveContent(path, &content) && savefile::Apply(*this, content);
 }
 
 void CSession::EnterSavedPlace() {

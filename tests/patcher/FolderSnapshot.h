@@ -64,11 +64,15 @@ inline std::string ProgramFile(const std::string& text, uint16_t machine = 0) {
 
 // What an update kit's file holds: the pack a real pack the game takes, the
 // programs (the names without an extension) programs of this machine, the
-// readme a line that names it.
+// launcher's ending in its menu pack, the readme a line that names it.
 inline std::string NewContent(const std::string& name) {
+  slvtools::PackWriter pack;
+  if (name == "selvarin") {
+    pack.AddStored("launcher.ini", "new " + name);
+    return pack.Build(ProgramFile("new " + name));
+  }
   if (name.find('.') == std::string::npos) return ProgramFile("new " + name);
   if (!name.ends_with(".pak")) return "new " + name;
-  slvtools::PackWriter pack;
   pack.AddStored("data/notice.txt", "new " + name);
   return pack.Build();
 }

@@ -1,8 +1,12 @@
-// An install ended half-way, after each of its steps, then run again: with
-// the complete update every file ends up new; with an update that lacks a file
-// the game is wholly as it was or wholly as the first run's update made it, as
-// the journal decides, and no temporary, backup or journal file is left. A
-// journal that cannot be followed leaves everything as the ended run did.
+// An install ended half-way, after each of its steps, maybe tidied up by
+// hand (its backups, its new files or its journal removed), then run again:
+// with the complete update every file ends up new; with an update that lacks
+// a file the game is wholly as it was or wholly as the first run's update
+// made it, as the journal decides, and no temporary, backup or journal file
+// is left; or, where that cannot be done, nothing is lost: without a journal
+// every leftover stays, and a journal the folder can follow neither way stays
+// with every file and is named. A journal that cannot be followed leaves
+// everything as the ended run did.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -97,19 +101,20 @@ class InterruptedInstallTest : public ::testing::Test {
   }
 
   // The folder as the ended run left it, for each follow-up to start from.
-  void KeepEnded() {
-    fs::remove_all(dir / "ended");
-    fs::copy(Game(), dir / "ended", fs::copy_options::recursive | fs::copy_options::copy_symlinks);
+  void KeepEnded(const char* as = "ended") {
+    fs::remove_all(dir / as);
+    fs::copy(Game(), dir / as, fs::copy_options::recursive | fs::copy_options::copy_symlinks);
   }
-  void BackToEnded() {
+  void BackToEnded(const char* from = "ended") {
     fs::remove_all(Game());
-    fs::copy(dir / "ended", Game(), fs::copy_options::recursive | fs::copy_options::copy_symlinks);
+    fs::copy(dir / from, Game(), fs::copy_options::recursive | fs::copy_options::copy_symlinks);
   }
 
   // Runs both follow-ups from the state the ended run left; the incomplete
-  // one must leave `expected`. Then, with that run's journal damaged or
+  // one must leave `expected` (null: the folder as it was, but for a backup
+  // whose file was gone, put back). Then, with that run's journal damaged or
   // naming another file, neither follow-up changes anything.
-  void CheckFollowUps(const std::string& what, const Folder& expected) {
+  void CheckFollowUps(const std::string& what, const Folder* expected) {
     const Folder ended = Snapshot(Game());
     KeepEnded();
     EXPECT_EQ(Run("kit"), 0) << what;
@@ -118,9 +123,63 @@ class InterruptedInstallTest : public ::testing::Test {
     BackToEnded();
     ASSERT_EQ(Snapshot(Game()), ended);
     EXPECT_EQ(Run("short kit"), -2) << what;
-    EXPECT_EQ(Snapshot(Game()), expected) << what;
+    EXPECT_EQ(Snapshot(Game()), expected != nullptr ? *expected : WithLoneBackupsBack(ended)) << what;
+    EXPECT_EQ(messages, std::vector<std::string>{"업데이트를 설치하지 못했습니다.\nreadme.txt"}) << what;
 
     CheckUnfollowableJournals(what);
+  }
+
+  // The tidy-ups: after the ended run, by hand.
+  enum class Tidy { kNone, kBackups, kStaged, kJournal };
+  static const char* Name(Tidy tidy) {
+    return tidy == Tidy::kBackups ? ", its backups removed"
+           : tidy == Tidy::kStaged ? ", its new files removed"
+           : tidy == Tidy::kJournal ? ", its journal deleted" : "";
+  }
+  void TidyUp(Tidy tidy) {
+    for (const auto& entry : fs::directory_iterator(Game())) {
+      const std::string name = entry.path().filename().string();
+      if ((tidy == Tidy::kBackups && name.ends_with(".update-old")) ||
+          (tidy == Tidy::kStaged && name.ends_with(".update-new")) ||
+          (tidy == Tidy::kJournal && (name == "update.journal" || name == "update.rollback"))) {
+        fs::remove(entry.path());
+      }
+    }
+  }
+
+  // After a tidy-up, the next runs: with the complete update the folder is
+  // wholly new; with the incomplete one wholly old or new as the journal
+  // decides, or, where the files it needs are gone, as it was with a
+  // message naming the journal; without a journal, as it was.
+  void CheckTidiedFollowUps(const std::string& what) {
+    const Folder ended = Snapshot(Game());
+    const bool journal = fs::exists(Game() / "update.journal") || fs::exists(Game() / "update.rollback");
+    KeepEnded("tidied");
+    EXPECT_EQ(Run("kit"), 0) << what;
+    EXPECT_EQ(Snapshot(Game()), newGame) << what;
+
+    BackToEnded("tidied");
+    EXPECT_EQ(Run("short kit"), -2) << what;
+    const Folder after = Snapshot(Game());
+    ASSERT_EQ(messages.size(), 1u) << what;
+    if (!journal) {
+      EXPECT_EQ(after, WithLoneBackupsBack(ended)) << what;
+    } else if (messages[0].starts_with("업데이트 기록 파일을 처리할 수 없습니다.")) {
+      EXPECT_EQ(after, ended) << what;
+    } else {
+      EXPECT_TRUE(after == oldGame || after == newGame) << what;
+    }
+  }
+
+  // `folder` with each backup whose file is gone under the file's name.
+  static Folder WithLoneBackupsBack(Folder folder) {
+    for (const std::string& name : interruptedinstalltest::kNames) {
+      const auto backup = folder.find(name + ".update-old");
+      if (backup == folder.end() || folder.contains(name)) continue;
+      folder[name] = backup->second;
+      folder.erase(backup);
+    }
+    return folder;
   }
 
   void CheckUnfollowableJournals(const std::string& what) {
@@ -200,7 +259,13 @@ TEST_F(InterruptedInstallTest, AnInstallEndedAfterAnyStepIsFinishedOrUndoneWhole
   for (const auto& row : rows) {
     Reset();
     RunEndedAfter(row.step);
-    CheckFollowUps(row.step, row.journalWritten ? newGame : oldGame);
+    CheckFollowUps(row.step, row.journalWritten ? &newGame : nullptr);  // before it, the new files stay
+    for (const Tidy tidy : {Tidy::kBackups, Tidy::kStaged, Tidy::kJournal}) {
+      Reset();
+      RunEndedAfter(row.step);
+      TidyUp(tidy);
+      CheckTidiedFollowUps(row.step + std::string(Name(tidy)));
+    }
   }
 }
 
@@ -216,7 +281,13 @@ TEST_F(InterruptedInstallTest, AnUndoEndedHalfWayIsUndoneWhole) {
       if (done == step) throw Ended();
     };
     EXPECT_THROW(Run("kit", end, std::move(files)), Ended) << step;
-    CheckFollowUps(step, oldGame);
+    KeepEnded("undo ended");
+    CheckFollowUps(step, &oldGame);
+    for (const Tidy tidy : {Tidy::kBackups, Tidy::kStaged, Tidy::kJournal}) {
+      BackToEnded("undo ended");
+      TidyUp(tidy);
+      CheckTidiedFollowUps(step + std::string(Name(tidy)));
+    }
   }
 }
 

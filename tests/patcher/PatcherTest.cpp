@@ -187,6 +187,13 @@ TEST_F(PatcherTest, AnUpdateWithAFileMissingIsNotStartedAndNamesTheFile) {
       {"selvarin", [&] { dir.Write("kit/selvarin", "#!/bin/sh\nexec ./launcher\n"); }},
       {"slvexe", [&] { dir.Write("kit/slvexe", ProgramFile("new slvexe", OtherMachine())); }},
       {"selvarin", [&] { fs::resize_file(dir / "kit/selvarin", fs::file_size(dir / "kit/selvarin") - 1); }},
+      // The build's own launcher cut inside its menu pack: the program part is whole.
+      {"selvarin", [&] {
+         fs::copy_file(testsupport::BinaryDir() / "selvarin", dir / "kit/selvarin", fs::copy_options::overwrite_existing);
+         fs::resize_file(dir / "kit/selvarin", fs::file_size(dir / "kit/selvarin") - 1000);
+       }},
+      // A whole program without its menu pack.
+      {"selvarin", [&] { dir.Write("kit/selvarin", ProgramFile("new selvarin")); }},
   };
   for (const auto& c : cases) {
     WriteKit();
@@ -227,7 +234,9 @@ TEST_F(PatcherTest, AFailureAtAnyStepPutsEveryFileBack) {
   EXPECT_TRUE(opened.empty());
 }
 
-TEST_F(PatcherTest, LeftoversOfAKilledRunAreClearedAndNeverInstalled) {
+// Without a journal nothing tells an old file from a new one: leftovers stay
+// until an install takes them over, and none is ever installed as it is.
+TEST_F(PatcherTest, LeftoversOfAKilledRunAreKeptAndNeverInstalled) {
   // Killed between the launcher's two renames: only its backup holds it.
   fs::rename(Game() / "selvarin", Game() / "selvarin.update-old");
   dir.Write("game/slvexe.update-new", "half a program");
@@ -235,19 +244,24 @@ TEST_F(PatcherTest, LeftoversOfAKilledRunAreClearedAndNeverInstalled) {
   dir.Write("game/readme.txt.update-old", "backup of a finished swap");
   fs::create_symlink(dir / "elsewhere", Game() / "slvexe.update-old");
 
-  // An update that then fails still leaves the game as it was found.
+  // An update that then fails leaves every file, the launcher back in place.
   fs::remove(dir / "kit/readme.txt");
   EXPECT_EQ(PatcherWinMain(host), -2);
-  EXPECT_EQ(Snapshot(Game()).size(), 4u);
+  const auto kept = Snapshot(Game());
+  EXPECT_EQ(kept.size(), 8u);
   EXPECT_EQ(testsupport::ReadFile(Game() / "selvarin"), "old launcher");
   EXPECT_EQ(testsupport::ReadFile(Game() / "slvexe"), "old game");
+  EXPECT_EQ(testsupport::ReadFile(Game() / "slvexe.update-new"), "half a program");
+  EXPECT_EQ(testsupport::ReadFile(Game() / "readme.txt.update-old"), "backup of a finished swap");
   EXPECT_FALSE(fs::exists(dir / "elsewhere"));
+  EXPECT_EQ(PatcherWinMain(host), -2);
+  EXPECT_EQ(Snapshot(Game()), kept);
 
   dir.Write("kit/readme.txt", "new readme.txt");
-  dir.Write("game/slvexe.update-new", "half a program");
   EXPECT_EQ(PatcherWinMain(host), 0);
   for (const std::string& name : kNames) EXPECT_EQ(testsupport::ReadFile(Game() / name), NewContent(name));
   EXPECT_EQ(Snapshot(Game()).size(), 5u);
+  EXPECT_FALSE(fs::exists(dir / "elsewhere"));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "session/SaveList.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cctype>
@@ -8,6 +9,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <set>
 
 #include "engine/AppShell.h"
 #include "render/PixelRC.h"
@@ -232,8 +234,10 @@ TEST_F(SaveListTest, ACrashOrFullDiskNeverLosesTheLastSave) {
       if (stillListed) {
         EXPECT_EQ(testsupport::ReadFile(SaveDir() / "10.sav"), before);
       }
-      // The old save goes only when the index that drops it was written.
-      EXPECT_EQ(stillListed, action == kNew || !indexWritten);
+      // The old save goes only when the index that drops it was written; a
+      // file whose removal failed is listed again rather than hidden.
+      EXPECT_EQ(stillListed, Exists(10, ".sav"));
+      EXPECT_TRUE(stillListed || (action != kNew && indexWritten));
       for (const auto& entry : fs::directory_iterator(SaveDir())) EXPECT_NE(entry.path().extension(), ".tmp");
     }
   }
@@ -252,7 +256,7 @@ TEST_F(SaveListTest, AFileNumberTwoRecordsShareKeepsItsFiles) {
 
   for (bool overwrite : {true, false}) {
     CSaveList shared;
-    ASSERT_EQ(shared.ReadIndex(), 2);
+    ASSERT_EQ(shared.ReadIndex(), overwrite ? 2 : 3);  // then with the overwrite's 20.sav unlisted
     shared.Select(0);
     session.playTime = 20;
     if (overwrite) {
@@ -288,11 +292,10 @@ TEST_F(SaveListTest, ReadingTheListClearsOnlyTemporaries) {
     }
     if (state == "missing") {
       fs::remove(SaveDir() / "index.sav");
-      EXPECT_TRUE(Index().empty());
     } else {
       m_dir.Write("game/Save/index.sav", state);
-      EXPECT_EQ(Index().size(), 2u);
     }
+    EXPECT_EQ(Index().size(), 2u);
     for (const std::string& name : temporaries) EXPECT_FALSE(fs::exists(SaveDir() / name)) << name;
     for (const std::string& name : kept) EXPECT_EQ(testsupport::ReadFile(SaveDir() / name), "x") << name;
     EXPECT_TRUE(Exists(10, ".sav") && Exists(10, ".srs") && Exists(20, ".sav") && Exists(20, ".srs"));
@@ -302,8 +305,9 @@ TEST_F(SaveListTest, ReadingTheListClearsOnlyTemporaries) {
 
 // Whatever happened to the index or the folder, reading the list, saving
 // and reading it again keeps every slot file that was on disk, byte for
-// byte, and every slot listed loads (a record naming no file fails as a
-// missing save does).
+// byte; every save on disk that loads is listed, its row as its own save
+// wrote it, and loads; a file that does not load stays unlisted (a record
+// naming no file fails as a missing save does).
 TEST_F(SaveListTest, NoSaveOnDiskIsLostWhateverTheIndexSays) {
   using Step = std::function<void()>;
   const auto indexBytes = [this] { return testsupport::ReadFile(SaveDir() / "index.sav"); };
@@ -320,6 +324,8 @@ TEST_F(SaveListTest, NoSaveOnDiskIsLostWhateverTheIndexSays) {
       fs::copy_file(SaveDir() / (std::to_string(from) + ext), SaveDir() / (std::to_string(to) + ext));
     }
   };
+  const auto pipe = [this](const char* name) { ASSERT_EQ(mkfifo((SaveDir() / name).c_str(), 0644), 0) << name; };
+  const std::string notASave = "another program's";
   struct Case {
     const char* name;
     Step damage;            // after saves 100 and 200
@@ -329,21 +335,37 @@ TEST_F(SaveListTest, NoSaveOnDiskIsLostWhateverTheIndexSays) {
   };
   const std::vector<Case> cases = {
       {"index missing", [this] { fs::remove(SaveDir() / "index.sav"); }, {}, "game/Save"},
-      {"index empty", [=, this] { rewrite(""); }, {}, "game/Save"},
-      {"index cut mid-record", [=, this] { rewrite(indexBytes().substr(0, 154)); }, {}, "game/Save"},
+      {"index empty", [=] { rewrite(""); }, {}, "game/Save"},
+      {"index zero-filled", [=] { rewrite(std::string(indexBytes().size(), '\0')); }, {}, "game/Save"},
+      {"index cut mid-record", [=] { rewrite(indexBytes().substr(0, 154)); }, {}, "game/Save"},
       {"count 1", setCount(1), {}, "game/Save"},
       {"count -1", setCount(-1), {}, "game/Save"},
-      {"a record's file number changed",
+      {"index and a slot file named pipes",
        [=, this] {
+         fs::remove(SaveDir() / "index.sav");
+         pipe("index.sav");
+         pipe("300.sav");
+       },
+       {}, "game/Save"},
+      {"a record's file number changed",
+       [=] {
          std::string bytes = indexBytes();
          bytes[4 + 92] = 9;  // the newest record, 200, names 9
          rewrite(bytes);
        },
        {}, "game/Save", 9},
       {"unlisted saves beside listed ones",
-       [=, this] {
+       [=] {
          copySlot(100, 101);
          copySlot(200, 150);
+       },
+       {}, "game/Save"},
+      {"a save whose index write failed",
+       [this] {
+         platform::FileOperations failing;
+         failing.FailCall(platform::FileOperations::Op::WriteAtomic, 3);  // image, picture, index
+         session.playTime = 300;
+         EXPECT_FALSE(SaveSlot(failing, true));
        },
        {}, "game/Save"},
       {"another copy's newer slot", {},
@@ -353,11 +375,11 @@ TEST_F(SaveListTest, NoSaveOnDiskIsLostWhateverTheIndexSays) {
        },
        "game/Save"},
       {"a shared folder's 42.sav",
-       [this] {
+       [=, this] {
          fs::rename(SaveDir(), m_dir / "shared");
          fs::create_directory_symlink(m_dir / "shared", SaveDir());
-         m_dir.Write("shared/42.sav", "another program's");
-         m_dir.Write("shared/42.srs", "another program's");
+         m_dir.Write("shared/42.sav", notASave);
+         m_dir.Write("shared/42.srs", notASave);
        },
        {}, "shared"},
       {"the Save folder in upper case",
@@ -368,13 +390,14 @@ TEST_F(SaveListTest, NoSaveOnDiskIsLostWhateverTheIndexSays) {
        },
        {}, "game/SAVE"},
   };
+  // Slot files by name: their bytes, or what else lies there.
   const auto slotFiles = [](const fs::path& folder) {
     std::map<std::string, std::string> files;
     for (const auto& entry : fs::directory_iterator(folder)) {
       const std::string name = entry.path().filename().string();
       const std::string ext = entry.path().extension().string();
       if (ext.size() == 4 && std::isdigit(static_cast<unsigned char>(name[0])) && ext != ".tmp") {
-        files[name] = testsupport::ReadFile(entry.path());
+        files[name] = entry.is_regular_file() ? testsupport::ReadFile(entry.path()) : "(not a file)";
       }
     }
     return files;
@@ -383,9 +406,12 @@ TEST_F(SaveListTest, NoSaveOnDiskIsLostWhateverTheIndexSays) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     for (const char* folder : {"game/Save", "game/SAVE", "shared"}) fs::remove_all(m_dir / folder);
+    std::map<int32_t, std::vector<uint8_t>> rows;  // each save's row as its save wrote it
     for (int32_t time : {100, 200}) {
       session.playTime = time;
+      session.gold = time + 1;
       ASSERT_TRUE(SaveSlot(m_files, true));
+      rows[time] = CSaveList::EncodeIndex({Index()[0]});
     }
     if (c.damage) c.damage();
     const fs::path folder = m_dir / c.folder;
@@ -411,12 +437,25 @@ TEST_F(SaveListTest, NoSaveOnDiskIsLostWhateverTheIndexSays) {
     }
     ASSERT_FALSE(shown.empty());
     EXPECT_EQ(shown[0].fileNumber, made);
+    std::set<int32_t> listed;
     for (size_t i = 0; i < shown.size(); ++i) {
+      listed.insert(shown[i].fileNumber);
       CSaveList reader;
       reader.ReadIndex();
       reader.Select(static_cast<int>(i));
       session.gold = 0;
       EXPECT_EQ(reader.Load(), shown[i].fileNumber != c.dangling) << "slot " << shown[i].fileNumber;
+      const auto row = rows.find(shown[i].fileNumber);
+      if (row != rows.end()) {
+        EXPECT_EQ(CSaveList::EncodeIndex({shown[i]}), row->second) << shown[i].fileNumber;
+      }
+    }
+    EXPECT_EQ(listed.size(), shown.size());  // no save twice
+    for (const auto& [name, bytes] : before) {
+      const std::string ext = fs::path(name).extension().string();
+      if (ext != ".sav" && ext != ".SAV") continue;
+      const bool loads = bytes != notASave && bytes != "(not a file)";
+      EXPECT_EQ(listed.count(std::stoi(name)), loads ? 1u : 0u) << name;
     }
     CSaveList newest;
     newest.ReadIndex();
@@ -424,6 +463,34 @@ TEST_F(SaveListTest, NoSaveOnDiskIsLostWhateverTheIndexSays) {
     ASSERT_TRUE(newest.Load());
     EXPECT_EQ(session.gold, 4321);
     EXPECT_EQ(fs::exists(m_dir / "game" / "Save"), std::string(c.folder) != "game/SAVE");
+  }
+}
+
+// A link planted under a temporary's name while the screen is open is
+// replaced, never written through: its target keeps its bytes.
+TEST_F(SaveListTest, ASaveNeverWritesThroughAPlantedLink) {
+  const fs::path outside = m_dir.Write("outside.txt", "the player's own file");
+  for (const char* planted : {"100.sav.tmp", "100.srs.tmp"}) {
+    for (const bool hard : {false, true}) {
+      SCOPED_TRACE(std::string(planted) + (hard ? " hard link" : " symbolic link"));
+      fs::remove_all(SaveDir());
+      fs::create_directories(SaveDir());
+      CSaveList list;
+      list.ReadIndex();
+      if (hard) {
+        fs::create_hard_link(outside, SaveDir() / planted);
+      } else {
+        fs::create_symlink(outside, SaveDir() / planted);
+      }
+      session.playTime = 100;
+      ASSERT_TRUE(list.Save(&m_rc, true));
+      ASSERT_EQ(list.WriteIndex(), 1);
+      EXPECT_EQ(testsupport::ReadFile(outside), "the player's own file");
+      EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(SaveDir() / "100.srs")));
+      EXPECT_EQ(fs::file_size(SaveDir() / "100.srs"), 118800u);
+      EXPECT_FALSE(fs::exists(fs::symlink_status(SaveDir() / planted)));
+      ExpectAllLoad();
+    }
   }
 }
 
