@@ -172,6 +172,10 @@ void CSession::Init() {
   ReadLevelTable();
   ReadPlayerData();
   ReadStartingState();
+  // Members waiting at the inn show their figures on the party screen
+  // before any battle: every character's, not the party's alone, with the
+  // starting money and variables the special armours read.
+  for (PlayerData& p : players) p.Recalc();
   ReadLearnLists();
   ReadTactics();
   ReadSplashWeapons();

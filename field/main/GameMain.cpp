@@ -24,6 +24,7 @@
 #include "platform/DebugLog.h"
 #include "platform/FileSystem.h"
 #include "platform/MessageBox.h"
+#include "platform/MixerVolume.h"
 #include "platform/PassClock.h"
 #include "platform/Random.h"
 #include "platform/ScriptedScreenshot.h"
@@ -96,7 +97,10 @@ void RegisterGamePacks(const std::string& folder) {
 
 bool LoadRegistrySettings(std::string* failure) {
   platform::SettingsStore store;
-  store.Load(platform::SettingsStore::DefaultPath());
+  const std::string settings = platform::SettingsStore::DefaultPath();
+  store.Load(settings);
+  // The volumes the options page set in an earlier run come back.
+  platform::KeepMixerVolumesIn(settings);
   const std::string product = kProductKey;
   if (!store.HasKey(product) || !store.HasKey(product + "\\Video Setup") ||
       !store.HasKey(product + "\\Sound Setup")) {

@@ -7,6 +7,8 @@
 #include <thread>
 
 #include "platform/MixerVolume.h"
+#include "platform/SettingsStore.h"
+#include "tests/support/TestSupport.h"
 #include "tests/support/WaveFixture.h"
 
 namespace {
@@ -203,6 +205,57 @@ TEST_F(SoundTest, TheWaveLineOfTheMixerScalesEverySound) {
   }
   platform::CloseMixer(mixer);
   EXPECT_FALSE(platform::SetMixerControlValue(mixer, wave.controlId, 0));
+}
+
+// The system keeps the mixer's volumes between runs: a fresh start over the
+// same settings file finds them again, and plays at them, while what else
+// the file holds stays.
+TEST_F(SoundTest, TheMixerKeepsItsVolumesInTheSettingsFileForTheNextRun) {
+  testsupport::TempDir dir;
+  const std::string settings = dir.Write("registry.ini", "[Video Setup]\nWidth = dword:640\n").string();
+  const std::string other = (dir / "other.ini").string();
+  const auto value = [](uint32_t line) {
+    const uint32_t mixer = platform::OpenMixer(0);
+    platform::MixerVolumeControl control;
+    uint32_t v = 0;
+    EXPECT_TRUE(platform::FindMixerVolumeControl(mixer, line, &control));
+    EXPECT_TRUE(platform::GetMixerControlValue(mixer, control.controlId, &v));
+    platform::CloseMixer(mixer);
+    return v;
+  };
+  const auto set = [](uint32_t line, uint32_t v) {
+    const uint32_t mixer = platform::OpenMixer(0);
+    platform::MixerVolumeControl control;
+    ASSERT_TRUE(platform::FindMixerVolumeControl(mixer, line, &control));
+    ASSERT_TRUE(platform::SetMixerControlValue(mixer, control.controlId, v));
+    platform::CloseMixer(mixer);
+  };
+
+  platform::KeepMixerVolumesIn(settings);
+  EXPECT_EQ(value(platform::kMixerLineCompactDisc), 65535u);  // nothing kept yet: full
+  set(platform::kMixerLineCompactDisc, 20000);
+  set(platform::kMixerLineWaveOut, 32767);
+  platform::KeepMixerVolumesIn(other);  // another system's: full again
+  EXPECT_EQ(value(platform::kMixerLineWaveOut), 65535u);
+
+  platform::KeepMixerVolumesIn(settings);  // the next run
+  EXPECT_EQ(value(platform::kMixerLineCompactDisc), 20000u);
+  EXPECT_EQ(value(platform::kMixerLineWaveOut), 32767u);
+  auto buffer = MakeBuffer(std::vector<int16_t>(100, 16384));
+  buffer->Play(0);
+  EXPECT_NEAR(Pull(1)[0], 0.25f, 1e-4);
+  platform::SettingsStore store;
+  ASSERT_TRUE(store.Load(settings));
+  EXPECT_EQ(store.GetDword("Video Setup", "Width"), 640u);
+
+  // A value beyond the line's range, written by hand, is clamped to it.
+  store.SetDword(platform::kMixerSettingsKey, "WaveOut", 99999);
+  ASSERT_TRUE(store.Save(settings));
+  platform::KeepMixerVolumesIn(settings);
+  EXPECT_EQ(value(platform::kMixerLineWaveOut), 65535u);
+
+  platform::KeepMixerVolumesIn("");  // back to the process alone, for the next tests
+  EXPECT_EQ(value(platform::kMixerLineCompactDisc), 65535u);
 }
 
 // The one test through the running (dummy) output: what it mixed is what the
