@@ -61,16 +61,23 @@ bool UIDesktop::HasPopupLayers() const {
   return m_popupMenu.IsShown() || m_playerMenu.IsShown() || m_tacticsMenu.IsShown() || m_messageBox.IsShown();
 }
 
-// The pop-up menu, the picker and the grid, then the message box on top.
+// The grid's sheet, then the icons of the pop-up menu, the picker and the
+// grid, then the texts, the message box on top. The sheet goes first so
+// that the grid hides the page under it and its icons lie on the sheet.
 void UIDesktop::DrawPopupLayers(CRC* rc) {
   if (rc == nullptr) return;
+  if (m_tacticsMenu.IsShown() && rc->LockBackBuffer()) {
+    m_tacticsMenu.DrawLocked(rc);
+    rc->UnlockBackBuffer();
+  }
   const std::array<UIObject*, 4> layers = {&m_popupMenu, &m_playerMenu, &m_tacticsMenu, &m_messageBox};
   if (rc->BeginScene()) {
     for (UIObject* w : layers) w->Draw(rc);
     rc->EndScene();
   }
+  const std::array<UIObject*, 3> texts = {&m_popupMenu, &m_playerMenu, &m_messageBox};
   if (rc->LockBackBuffer()) {
-    for (UIObject* w : layers) w->DrawLocked(rc);
+    for (UIObject* w : texts) w->DrawLocked(rc);
     rc->UnlockBackBuffer();
   }
 }

@@ -11,7 +11,7 @@ namespace {
 // drawings).
 std::vector<ScreenTexts> BuildTable() {
   const CoveredText kTacticsGrid[] = {
-      {"매뉴얼", "the grid of the second column's member opens at (158, 80), over the first column's list"},
+      {"매뉴얼", "the grid of the second column's member opens at (158, 80) and hides the first column's list under it"},
       {"열혈공격", "the same grid"},
       {"공격우선", "the same grid"},
       {"도망우선", "the same grid"},
