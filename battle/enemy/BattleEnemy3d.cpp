@@ -139,7 +139,7 @@ void CBattleEnemy3d::KeepFrameInModel() {
   const int32_t frames = m_model->m_numFrames;
   if (m_modelFrame < frames) return;
   if (m_playMode == kPlayOnce) {
-    m_modelFrame = std::max(frames - 1, 0);
+    m_modelFrame = std::max(frames, 1) - 1;  // a corrupt count may be INT_MIN
     m_holdLast = 1;
   } else {
     m_modelFrame = 0;
