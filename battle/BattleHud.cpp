@@ -330,9 +330,13 @@ void CSelvarinFrame::DrawBattleMessage() {
   const int width = rc.ViewWidth(), height = rc.ViewHeight();
   if (rc.BeginScene()) {
     DrawDialogFrameLarge(&rc, width / 2 - 300, height - 100, 14, 5, 0, battlehud::kWindowColour);
+    // A notice ("getgold", "getitem") shows in its own frame, as on the
+    // field: the lines below would leave its window empty.
+    if (m_messagePending != 0) DrawPendingNoticeFrame(width);
     rc.EndScene();
   }
   if (m_messageState < 2 || !rc.LockBackBuffer()) return;
+  if (m_messagePending != 0) DrawPendingNotice(width);
   const bool whole = m_messageState == 3 || m_messageState == 6;
   const int last = whole ? kMessageLines - 1 : std::clamp(m_messageLine, 0, kMessageLines - 1);
   for (int i = 0; i <= last; ++i) {

@@ -632,6 +632,7 @@ class CSelvarinFrame : public C3dFrame {
   const CompassPoint* SelectedPoint() const;
   std::string CompassLabel() const;
   std::string PendingText() const;
+  void DrawPendingNoticeFrame(int width);
   void DrawPendingNotice(int width);
   void DrawSpeakerPortrait(int width, int height);
   void DrawCompass();

@@ -222,10 +222,7 @@ void CSelvarinFrame::DrawDebugOverlay() {
     const int tiles = selvarinframehud::Tiles(rc.GetTextWidth(m_caption.c_str()));
     DrawDialogFrame(&rc, width / 2 - tiles * selvarinframehud::kTile / 2, 53 + 100 * m_captionLine, 2 * tiles, 0, 0, selvarinframehud::kFrameColor, true);
   }
-  if (!mapView && m_messagePending != 0) {
-    const int tiles = selvarinframehud::Tiles(rc.GetTextWidth(PendingText().c_str()));
-    DrawDialogFrame(&rc, width / 2 - tiles * selvarinframehud::kTile / 2, 153, 2 * tiles, 0, 0, selvarinframehud::kFrameColor, true);
-  }
+  if (!mapView && m_messagePending != 0) DrawPendingNoticeFrame(width);
   DrawCompass();
   if (!mapView && m_choiceCount > 0) {
     int widest = 0;
@@ -304,6 +301,12 @@ void CSelvarinFrame::DrawFieldHud() {
 
 // The notice centred, 15 pixels further right when it names an item, whose
 // icon stands just left of the text.
+void CSelvarinFrame::DrawPendingNoticeFrame(int width) {
+  CRC& rc = *m_pRC;
+  const int tiles = selvarinframehud::Tiles(rc.GetTextWidth(PendingText().c_str()));
+  DrawDialogFrame(&rc, width / 2 - tiles * selvarinframehud::kTile / 2, 153, 2 * tiles, 0, 0, selvarinframehud::kFrameColor, true);
+}
+
 void CSelvarinFrame::DrawPendingNotice(int width) {
   CRC& rc = *m_pRC;
   const std::string text = PendingText();

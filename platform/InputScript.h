@@ -18,6 +18,7 @@
 //   battle   a battle begins
 //   menu     a party member's command menu opens
 //   words    a battle script's speaker starts a line
+//   notice   a battle script shows a notice ("getgold", "getitem", "msg")
 //   result   a won battle's result screen begins
 #include <cstdint>
 #include <string>

@@ -114,6 +114,7 @@ int Ear(const Line& l) { return Speak(l, 2); }
 
 int Notice(const Line& l, const std::string& text, int item) {
   CSelvarinFrame& f = l.frame;
+  platform::MarkScriptAnchor("notice");
   f.m_messageText = text;
   f.m_messagePos = 0;
   f.m_messagePending = static_cast<int32_t>(text.size());

@@ -153,6 +153,7 @@ TEST_F(ElderSwordBattleTest, TheSwordStrikesItsThirdLinkWithItsTrail) {
 // route that answers it (the order's code and the next it enters).
 TEST_F(ElderSwordBattleTest, TurnsByTheTacticsTakeTheRoutesOfTheirAbilities) {
   ASSERT_TRUE(SetUp3());
+  platform::Srand(1);  // which abilities the turns reach depends on the draws
   std::set<std::string> orders;
   for (int turn = 0; turn < 120; ++turn) {
     const bool elder = turn % 2 == 0;

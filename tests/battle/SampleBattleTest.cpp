@@ -1,6 +1,6 @@
 // The sample village's wolf battle, two skeletons, fought in process with
 // both members on tactics: the skeletons fall, the battle closes by itself
-// and pays.
+// and pays, the battle script too.
 #include <gtest/gtest.h>
 
 #include "engine/Controller.h"
@@ -36,7 +36,8 @@ TEST_F(SampleBattleTest, MembersOnTacticsWinTheWolfBattleAndItPays) {
   const int32_t gold = session.gold;
   const int passes = FightWolfBattle(6000);
   ASSERT_EQ(m_frame.m_mode, kModeBattleResult) << passes;
-  EXPECT_EQ(session.gold, gold + m_frame.m_battleResult.money);
+  // The battle's money, and the script's 30 for each skeleton that falls.
+  EXPECT_EQ(session.gold, gold + m_frame.m_battleResult.money + 2 * 30);
   EXPECT_GT(m_frame.m_battleResult.money, 0);
   EXPECT_GT(m_frame.m_battleResult.totalExp, 0);
   EXPECT_LE(m_frame.m_battleResult.itemCount, 2);

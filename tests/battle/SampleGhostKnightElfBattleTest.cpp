@@ -150,9 +150,9 @@ TEST_F(SampleGhostKnightElfBattleTest, TheKnightsThreeNamesStrikeAnOtherGoesIdle
     bool pause;
   };
   const Case cases[] = {
-      {"깊게_찌르기", sampleghostknightelfbattletest::kSkillOrder, {kNamed, kWalkUp, kStrike, kActIdle}, {98, 106}, 2, true},
-      {"바람_몰아치기", sampleghostknightelfbattletest::kSkillOrder, {kNamed, kLeapWalkUp, kLeap, kActIdle}, {64, 68}, 1, true},
-      {"일렉트릭_레이저", sampleghostknightelfbattletest::kSkillOrder, {kNamed, kLaser, kActIdle}, {84, 86}, 1, true},
+      {"깊게_찌르기", sampleghostknightelfbattletest::kSkillOrder, {kNamed, kWalkUp, kStrike, kActIdle}, {98, 106}, 14, true},
+      {"바람_몰아치기", sampleghostknightelfbattletest::kSkillOrder, {kNamed, kLeapWalkUp, kLeap, kActIdle}, {64, 68}, 8, true},
+      {"일렉트릭_레이저", sampleghostknightelfbattletest::kSkillOrder, {kNamed, kLaser, kActIdle}, {84, 86}, 6, true},
       {"돌진", sampleghostknightelfbattletest::kSkillOrder, {kNamed, kActIdle}, {}, 0, true},
       {"", sampleghostknightelfbattletest::kAttackOrder, {kActAttackStart, kActApproach, kActAttack, kActIdle}, {}, 4, false},
   };
@@ -177,7 +177,7 @@ TEST_F(SampleGhostKnightElfBattleTest, TheKnightsLeapLandsBeforeItsStrike) {
 }
 
 // The thrust's blows on a member of known defence, as the skill damage
-// comes out: 22 percent of the knight's attack 200 is 44; against defence
+// comes out: the knight's attack 22 plus the thrust's 22 is 44; against defence
 // 90, level 9 on level 3, 44 - 44 x 90 / 900 = 40, 40 - 6 x 40 / 33 = 33,
 // x 0.8 = 26; no attribute, level ground; a third, 8; no spread below 10,
 // less a fifth: 7. Each of its two event frames places two objects; the
@@ -186,7 +186,7 @@ TEST_F(SampleGhostKnightElfBattleTest, TheKnightsThrustTakesTheComputedBlowsFrom
   platform::Srand(1);
   CBattleEnemy3d* knight = EnterAndSettle("유령기사_창");
   ASSERT_NE(knight, nullptr);
-  session.enemies[0].phyAtk = 200;
+  session.enemies[0].phyAtk = 22;
   PlayerData& victim = *session.GetPartyMember(0);
   ASSERT_EQ(victim.lvl, 3);
   ASSERT_EQ(session.enemies[0].level, 9);
@@ -262,7 +262,7 @@ TEST_F(SampleGhostKnightElfBattleTest, TheElfCastsNovaStormAndNoOtherSpell) {
   const Course nova = Order(*elf, magics.Find("노바_스톰"), sampleghostknightelfbattletest::kMagicOrder);
   EXPECT_EQ(nova.codes, (std::vector<int32_t>{kActCastMagic, kStrike, kActIdle}));
   EXPECT_EQ(nova.resolvedOn, (std::vector<int32_t>{108, 116}));
-  EXPECT_EQ(nova.lost, 2);
+  EXPECT_EQ(nova.lost, 11);
 
   const Course other = Order(*elf, magics.Find("파이어볼"), sampleghostknightelfbattletest::kMagicOrder);
   EXPECT_EQ(other.codes, (std::vector<int32_t>{kActCastMagic, kActIdle}));

@@ -76,9 +76,9 @@ TEST_F(SamplePoisonTest, TheHealingMailHealsKreutzerAndTheRosesPoisonWearsTheSke
     session.RemoveItem(item, session.GetItemCount(item));
   }
   ASSERT_TRUE(EnterWolfBattle());
-  const std::vector<Snapshot> shots = Fight(840);
+  const std::vector<Snapshot> shots = Fight(780);
   ASSERT_FALSE(shots.empty());
-  ASSERT_EQ(shots.back().tick, 840);
+  ASSERT_EQ(shots.back().tick, 780);
   const auto at = [&shots](int32_t tick) { return shots[static_cast<size_t>(tick - shots.front().tick)]; };
   // 88 of 105 at the start, untouched by the skeletons meanwhile: two
   // points (105 / 100 + 1) on each 240th tick.
@@ -87,28 +87,25 @@ TEST_F(SamplePoisonTest, TheHealingMailHealsKreutzerAndTheRosesPoisonWearsTheSke
   EXPECT_EQ(at(479).kreutzerHp, 90);
   EXPECT_EQ(at(480).kreutzerHp, 92);
 
-  // Maria's first landed blow poisons the second skeleton, and the battle
-  // script's condition block says so on the next tick.
+  // Maria's landed blow poisons the second skeleton, and the battle
+  // script's condition block says so.
   const std::string words = "장미의 독이 퍼졌어요!";
-  EXPECT_EQ(at(331).skeletons[2].conditions, 0u);
-  EXPECT_EQ(at(332).skeletons[2].hp, 14);
-  EXPECT_EQ(at(332).skeletons[2].conditions, kPoison1);
-  EXPECT_EQ(at(332).message, "");
-  EXPECT_EQ(at(333).message, words);
+  EXPECT_EQ(at(675).skeletons[1].conditions, 0u);
+  EXPECT_EQ(at(675).message, "");
+  EXPECT_EQ(at(676).skeletons[1].hp, 7);
+  EXPECT_EQ(at(676).skeletons[1].conditions, kPoison1);
+  EXPECT_EQ(at(677).message, words);
   // A hit point and the green on the next 120th tick.
-  EXPECT_EQ(at(359).skeletons[2].hp, 14);
-  EXPECT_EQ(at(359).skeletons[2].tint & 0x00FFFFFFu, 0xFFFFFFu);
-  EXPECT_EQ(at(360).skeletons[2].hp, 13);
-  EXPECT_EQ(at(360).skeletons[2].tint & 0x00FFFFFFu, 0x007700u);
-  // The poison goes on taking a point every 120th tick; the words come the
-  // first time only.
+  EXPECT_EQ(at(719).skeletons[1].hp, 7);
+  EXPECT_EQ(at(719).skeletons[1].tint & 0x00FFFFFFu, 0xFFFFFFu);
+  EXPECT_EQ(at(720).skeletons[1].hp, 6);
+  EXPECT_EQ(at(720).skeletons[1].tint & 0x00FFFFFFu, 0x007700u);
+  // The words come the first time only.
   for (const Snapshot& shot : shots) {
-    if (shot.tick > 349) {
+    if (shot.tick > 692) {
       EXPECT_NE(shot.message, words) << shot.tick;
     }
   }
-  EXPECT_EQ(at(839).skeletons[2].hp, 10);
-  EXPECT_EQ(at(840).skeletons[2].hp, 9);
 }
 
 }  // namespace

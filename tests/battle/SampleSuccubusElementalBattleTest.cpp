@@ -115,8 +115,21 @@ TEST_F(SampleSuccubusElementalBattleTest, EachSpecialStrikesWhereItStandsAndReso
   }
 }
 
-// The fireball the sample names is, by the rules, a change of the target's
-// attack rate: resolved on the member, it costs no hit points.
+// The fire ball rolls along the ground from the caster to where the member
+// stood, and its flames burn the member on the way.
+TEST_F(SampleSuccubusElementalBattleTest, TheWindElementalsFireBallRollsToTheMemberAndBurnsIt) {
+  platform::Srand(1);
+  CBattleEnemy* elemental = EnterAndSettle("윈드엘레멘탈");
+  ASSERT_NE(elemental, nullptr);
+  const int32_t hp = session.GetPartyMember(0)->hp;
+  session.hooks.Clear();
+  const Course magic = Order(*elemental, CMagicMgr::GetInstance().Find("파이어볼"), 9);
+  EXPECT_EQ(magic.codes, (std::vector<int32_t>{kActCastMagic, kActSpecialHit2, kActIdle}));
+  for (int t = 0; t < 300 && Resolved("__magicattack", "파이어볼") == 0; ++t) Tick();
+  EXPECT_EQ(Resolved("__magicattack", "파이어볼"), 1);
+  EXPECT_LT(session.GetPartyMember(0)->hp, hp);
+}
+
 TEST_F(SampleSuccubusElementalBattleTest, TheWindElementalStrikesWhereItStandsAndHitsInItsStrikesCostNothing) {
   platform::Srand(1);
   CBattleEnemy* elemental = EnterAndSettle("윈드엘레멘탈");
@@ -130,11 +143,6 @@ TEST_F(SampleSuccubusElementalBattleTest, TheWindElementalStrikesWhereItStandsAn
   EXPECT_EQ(skill.placed, 2u);
   EXPECT_EQ(Resolved("__skillattack", "질풍돌격"), 1);
   EXPECT_GT(skill.lost, 0);
-
-  const Course magic = Order(*elemental, CMagicMgr::GetInstance().Find("파이어볼"), 9, true);
-  EXPECT_EQ(magic.codes, (std::vector<int32_t>{kActCastMagic, kActSpecialHit2, kActIdle}));
-  EXPECT_EQ(Resolved("__magicattack", "파이어볼"), 1);
-  EXPECT_EQ(magic.lost, 0);
   EXPECT_EQ(session.enemies[0].hp, hp);
 
   // Idle, the member in its reach and a paid blow in its gauge: the blow

@@ -19,18 +19,18 @@ TEST(SampleBattleAimRun, TheLeaderAimsAtTheSecondSkeletonAndTheSageFindsNobodyFa
   orders.words.clear();
   orders.leaderAgain = {};
   std::string script = testsupport::SampleBattleScript(orders);
-  // Maria's rose lands with the leader's blow and the battle script's words
-  // on the poison wait for their key; then the second member opens the
-  // items, turns to the restoring page and picks the sage herb.
+  // The leader's first-turn words wait for their key; then the second
+  // member opens the items, turns to the restoring page and picks the sage
+  // herb. The texts are checked before Enter, while no words cover them.
   const testsupport::Moment words{"words", 62};
   const testsupport::Moment second{"menu/2", 13};  // a little after its menu opens
   script += KeyPresses(words, {"enter"});
   script += KeyPresses(second, {"i", "right", "right", "right", "right", "down", "enter"});
   testsupport::SampleGameRun run;
-  const auto cursor = M::kLeaderOrder + 10;
-  const auto digits = M::kLeaderOrder + 40;  // the blow has landed
+  const auto cursor = M::kLeaderOrder + 10;  // on the second skeleton
+  const auto digits = M::kLeaderOrder + 46;  // the blow has landed
   const auto sage = second + 50;
-  const auto result = run.Run(script + ShotAt(cursor, "cursor") + testsupport::TextCheckAt(cursor + 1, "battle_target") + ShotAt(digits, "digits") + ShotAt(sage, "sage") +
+  const auto result = run.Run(script + ShotAt(cursor, "cursor") + testsupport::TextCheckAt(cursor + -1, "battle_target") + ShotAt(digits, "digits") + ShotAt(sage, "sage") +
                               (sage + 10).Text() + " close\n");
   ASSERT_FALSE(result.timedOut);
   for (const char* shot : {"cursor", "digits", "sage"}) {

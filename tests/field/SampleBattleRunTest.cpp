@@ -1,14 +1,14 @@
-// The sample village's wolf battle headless under scripted input, fought to
-// its end in one run: the opening after its fade, the leader's command menu,
-// the battle after the leader's attack with the panels' points after the
-// first blows; the leader's dart flying at a skeleton and its digits as it
-// strikes, while the leader's first words wait; Maria's rose poisoning a skeleton, the battle script's words
-// on it and the skeleton in poison green; the result screen (the wheel
-// spinning, stopped on the leader's share with the panel counting, the
-// level-up, the drop and the money announced), the
-// village again, and there the field menu's healing spell: sizz casts
-// "힐링" on Maria, whom the skeletons hurt, and pays its MP; each against
-// its golden screenshot.
+// The sample village's wolf battle headless, fought to its end in one run:
+// the opening after its fade, the leader's command menu, the leader's dart
+// striking a skeleton and its digits while the leader's first words type,
+// the battle with the panels' points once the words are answered; Maria's
+// rose poisoning a skeleton, the battle script's words on it and the
+// skeleton in poison green; the payment for a fallen skeleton; the result
+// screen (the wheel spinning, stopped on the leader's share with the panel
+// counting, the level-up, the drop and the money announced), the village
+// again, and there the field menu's healing spell: sizz casts "힐링" on
+// Maria, whom the skeletons hurt, and pays its MP; each against its golden
+// screenshot.
 #include <gtest/gtest.h>
 
 #include "tests/support/SampleBattleRun.h"
@@ -52,11 +52,12 @@ TEST(SampleBattleRun, ThePartyFightsTheSkeletonsToVictoryAndWalksTheVillageAgain
   // key; once they are answered the poisoned skeleton shows green.
   const Step steps[] = {{M::kOpened, "battle_opened"},
                         {M::kLeaderMenu, "battle_menu"},
-                        {M::kLeaderMenu + 50, "battle_blows"},
-                        {Moment{"words", 20}, "dart_flying"},  // thrown as the words begin
-                        {Moment{"words", 26}, "dart_digits"},
-                        {M::kPoisonWords + -12, "poison_words"},
+                        {Moment{"words", 13}, "dart_strikes"},  // as the words begin
+                        {Moment{"words", 17}, "dart_digits"},
+                        {M::kWords + 7, "battle_blows"},
+                        {M::kPoisonWords + -15, "poison_words"},
                         {M::kPoisonWords + 20, "poison_green"},
+                        {Moment{"notice", 10}, "payment"},
                         {M::kResult, "result_wheel"},
                         {M::kResult + 70, "result_counting"},
                         {M::kResult + 116, "result_level_up"},
@@ -75,7 +76,7 @@ TEST(SampleBattleRun, ThePartyFightsTheSkeletonsToVictoryAndWalksTheVillageAgain
     Moment at;
     const char* check;
   } checks[] = {{M::kLeaderMenu + 1, "battle_menu"},      {M::kSecondOrder + 9, "battle_tactics"},
-                {M::kLeaderMenu + 51, "battle_panels"},   {M::kPoisonWords + -11, "battle_words"},
+                {M::kWords + 8, "battle_panels"},         {M::kPoisonWords + -14, "battle_words"},
                 {M::kResult + 1, "result_wheel"},         {M::kResult + 71, "result_counting"},
                 {M::kResult + 117, "result_level_up"},    {M::kResult + 219, "result_item"},
                 {M::kResult + 285, "result_money"}};

@@ -14,14 +14,14 @@ TEST(SampleBattleSkillConfirmRun, EnterWithThePointerOnTheHelpLineChoosesTheHigh
   using testsupport::KeyPresses;
   using testsupport::ShotAt;
   testsupport::SampleBattleOrders orders;
+  orders.second = {};
   orders.leaderAgain = {};
   orders.secondAgain = {};
   std::string script = testsupport::SampleBattleScript(orders);
-  // Maria's menu, once the leader's words have put the party under command:
-  // her skills, into them, down and back up to the first; then the
-  // pointer, still in the middle of the screen since the village, moves
-  // down onto the help line and rests there before Enter.
-  const auto second = testsupport::SampleBattleMoments::kLeaderAgain;
+  // Maria's first menu: her skills, into them, down and back up to the
+  // first; then the pointer, still in the middle of the screen since the
+  // village, moves down onto the help line and rests there before Enter.
+  const auto second = testsupport::SampleBattleMoments::kSecondOrder;
   script += KeyPresses(second, {"t", "right"});
   const auto entered = second + 10;
   script += KeyPresses(second + 12, {"down", "up"});

@@ -8,7 +8,7 @@ std::string KeyPresses(const Moment& at, const std::vector<std::string>& keys) {
   std::string lines;
   Moment pass = at;
   for (const std::string& key : keys) {
-    lines += pass.Text() + " key " + key + " down\n" + (pass + 2).Text() + " key " + key + " up\n";
+    if (!key.empty()) lines += pass.Text() + " key " + key + " down\n" + (pass + 2).Text() + " key " + key + " up\n";
     pass = pass + 6;
   }
   return lines;
@@ -32,15 +32,14 @@ std::string SampleBattleScript(const SampleBattleOrders& orders) {
       // Should a mark never come, the run still ends.
       "6000 close\n";
   lines += KeyPresses(M::kLeaderOrder, orders.leader);
-  lines += KeyPresses(M::kSecondOrder, orders.second);
   if (!orders.words.empty()) lines += KeyPresses(M::kWords, {orders.words});
-  lines += KeyPresses(M::kLeaderAgain, orders.leaderAgain);
-  lines += KeyPresses(M::kSecondAgain, orders.secondAgain);
+  lines += KeyPresses(M::kSecondOrder, orders.second);
   for (int pass : orders.resultPresses) lines += KeyPresses(Moment{"result", pass}, {"enter"});
+  for (const char* payment : {"notice/1", "notice/2"}) lines += KeyPresses(Moment{payment, orders.paymentAfter}, {"enter"});
   if (!orders.poisonWords.empty()) {
     lines += KeyPresses(Moment{"words/2", orders.poisonWordsAfter}, {orders.poisonWords});
-    lines += KeyPresses(M::kLeaderLast, orders.leaderAgain);
-    lines += KeyPresses(M::kSecondLast, orders.secondAgain);
+    lines += KeyPresses(M::kLeaderAgain, orders.leaderAgain);
+    lines += KeyPresses(M::kSecondAgain, orders.secondAgain);
   }
   return lines;
 }

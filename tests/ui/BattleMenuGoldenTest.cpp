@@ -75,7 +75,9 @@ class BattleMenuGoldenTest : public TextureDeviceTest {
     sizz.engname = "sizz";
     sizz.lvl = 1;
     sizz.mp1 = 30, sizz.mp2 = 12, sizz.mp3 = 25;
-    std::fill_n(sizz.magicFlags.begin(), 19, 1);
+    for (const char* spell : {"힐링", "아이스볼트", "파이어볼", "디크리스_zazu"}) {
+      sizz.magicFlags[static_cast<size_t>(CMagicMgr::GetInstance().Find(spell))] = 1;
+    }
     CMouse::GetInstance().m_x = 0;
     CMouse::GetInstance().m_y = 0;
     return sizz;
