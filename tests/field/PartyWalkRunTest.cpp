@@ -10,12 +10,14 @@ namespace {
 
 TEST(PartyWalkRun, KeysMouseAndJumpInTheVillage) {
   testsupport::SampleGameRun run;
-  // 60 passes of each kind of steering and a shot six passes into a jump.
+  // 60 passes of keys, 30 of the pointer (the run stops short of the wolf,
+  // which the ground's blocked rim keeps about its home by the north edge)
+  // and a shot six passes into a jump.
   const auto result = run.Run("480 key right down\n540 key right up\n" + run.Shot(541, "keys") +
                               "550 mouse move 0 -400\n"
-                              "555 mouse left down\n615 mouse left up\n" +
-                              run.Shot(616, "mouse") + "630 key enter down\n631 key enter up\n" +
-                              run.Shot(636, "jump") + "650 close\n");
+                              "555 mouse left down\n585 mouse left up\n" +
+                              run.Shot(586, "mouse") + "600 key enter down\n601 key enter up\n" +
+                              run.Shot(606, "jump") + "620 close\n");
   ASSERT_FALSE(result.timedOut);
   for (const char* shot : {"keys", "mouse", "jump"}) {
     EXPECT_EQ(run.CompareShot(shot, std::string("party_walk_") + shot), "") << result.output;
