@@ -77,11 +77,11 @@ class LeaderOnScreenTest : public ::testing::Test {
     platform::DestroyAppWindow(m_window);
   }
 
-  // The village, entered where the party's start puts a new game's party,
-  // with the world map's places and the tables a battle reads.
-  CSelvarinFrame& Enter() {
+  // The map, entered where the party's start puts a new game's party, with
+  // the world map's places and the tables a battle reads.
+  CSelvarinFrame& Enter(const std::string& map = "newgame") {
     m_map.reset();
-    m_map.emplace("newgame");
+    m_map.emplace(map);
     EXPECT_TRUE(m_map->Registered());
     // Read once, as the game reads it at start-up.
     WorldMapList& places = WorldMapList::GetInstance();
@@ -177,32 +177,34 @@ TEST_F(LeaderOnScreenTest, AfterTheMovieByTheEastPath) {
 }
 
 // The party walks north into the box that leads out to the world map, where
-// a click on the village brings it back.
+// a click on a place takes it there: back to the village, or to the meadow.
 TEST_F(LeaderOnScreenTest, OnArrivalFromTheWorldMap) {
-  NewGame();
-  Walk(kUp, 120);
-  ASSERT_EQ(CFrameMgr::GetInstance().NextName(), "worldmap");
-  const WorldMapEntry& village = WorldMapList::GetInstance().m_entries[0];
-  ASSERT_EQ(village.frameName, "newgame");
-  {
-    CWorldMapFrame map;
-    map.m_pView = new C3dView;
-    map.m_pContext = new C3dContext;
-    g_pCurrentFrame = &map;
-    map.Init();
-    CMouse& mouse = CMouse::GetInstance();
-    mouse.m_x = village.mapX - map.m_scroll.x;
-    mouse.m_y = village.mapY - map.m_scroll.y;
-    mouse.m_mouseButtons[0] = kStatePressed;
-    map.StepMouse();
-    mouse.m_mouseButtons[0] = kStateUp;
-    map.Exit();
-    g_pCurrentFrame = &Frame();
+  for (const size_t place : {0u, 1u}) {
+    SCOPED_TRACE(place);
+    NewGame();
+    Walk(kUp, 120);
+    ASSERT_EQ(CFrameMgr::GetInstance().NextName(), "worldmap");
+    const WorldMapEntry& entry = WorldMapList::GetInstance().m_entries.at(place);
+    {
+      CWorldMapFrame map;
+      map.m_pView = new C3dView;
+      map.m_pContext = new C3dContext;
+      g_pCurrentFrame = &map;
+      map.Init();
+      CMouse& mouse = CMouse::GetInstance();
+      mouse.m_x = entry.mapX - map.m_scroll.x;
+      mouse.m_y = entry.mapY - map.m_scroll.y;
+      mouse.m_mouseButtons[0] = kStatePressed;
+      map.StepMouse();
+      mouse.m_mouseButtons[0] = kStateUp;
+      map.Exit();
+      g_pCurrentFrame = &Frame();
+    }
+    ASSERT_EQ(CFrameMgr::GetInstance().NextName(), entry.frameName);
+    Enter(entry.frameName);
+    EXPECT_EQ(LeaderAt().z, static_cast<float>(entry.startZ));  // where the place puts the party
+    EXPECT_EQ(FirstFieldPass(), "") << "leader at " << LeaderAt().x << ", " << LeaderAt().z;
   }
-  ASSERT_EQ(CFrameMgr::GetInstance().NextName(), "newgame");
-  Enter();
-  EXPECT_EQ(LeaderAt().z, static_cast<float>(village.startZ));  // where the place puts the party
-  EXPECT_EQ(FirstFieldPass(), "") << "leader at " << LeaderAt().x << ", " << LeaderAt().z;
 }
 
 }  // namespace
