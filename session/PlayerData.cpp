@@ -112,6 +112,11 @@ void PlayerData::Recalc() {
   maxshp = playerdata::ClampToInt(barrier);
 }
 
+bool PlayerData::Wears(int32_t item) const {
+  return std::any_of(std::begin(playerdata::kStatSlots), std::end(playerdata::kStatSlots),
+                     [&](const playerdata::WornSlot& slot) { return this->*slot.field == item; });
+}
+
 void PlayerData::UpdateLevel() {
   CSession& session = CSession::GetInstance();
   int64_t sum = 0;

@@ -16,6 +16,8 @@ struct PlayerData {
   // The final stats, the barrier maximum and the barrier points from the
   // level stats, the worn items and the battle modifiers.
   void Recalc();
+  // Whether any equipment slot holds the item.
+  bool Wears(int32_t item) const;
   // Level, hit-point maximum, level stats and capacity from the experience;
   // then what the level teaches, and Recalc.
   void UpdateLevel();

@@ -254,6 +254,10 @@ void CSession::SetItemDiary(int item, int level) {
   int32_t& stored = itemDiary[static_cast<size_t>(item)];
   stored = std::max(stored, level);
   CItemMgr::GetInstance().ApplyVariant(item, stored);
+  // A variant changes the item's figures: whoever wears it shows them now.
+  for (PlayerData& player : players) {
+    if (player.Wears(item)) player.Recalc();
+  }
 }
 
 void CSession::SetMonsterDiary(int monster, int level) {

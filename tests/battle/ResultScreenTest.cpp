@@ -456,6 +456,27 @@ TEST_F(ResultSampleTest, SizzAnnouncesTheSpellOfLevelSix) {
   EXPECT_EQ(CurrentResultMessage(s, result).text, "시즈 디크리스_zazu 습득");
 }
 
+// The level reached on the result screen leaves every figure the status
+// page reads as a fresh recalculation gives it, worn boots included.
+TEST_F(ResultSampleTest, TheLevelUpLeavesTheFiguresOfAFreshRecalculation) {
+  ASSERT_TRUE(RegisterPack("data.pak"));
+  EXPECT_TRUE(CItemMgr::GetInstance().Load("diary/item.txt"));
+  EXPECT_TRUE(CMagicMgr::GetInstance().Load("diary/magic.txt"));
+  EXPECT_TRUE(CSkillMgr::GetInstance().Load("diary/skill.txt"));
+  CSession& session = CSession::GetInstance();
+  session.Init();
+  PlayerData& sizz = session.players[0];
+  sizz.shoes = CItemMgr::GetInstance().Find("가죽장화");
+  sizz.Recalc();
+  ResultScreenState s;
+  SizzAloneFirstStep(s);
+  ASSERT_EQ(sizz.lvl, 6);
+  PlayerData fresh = sizz;
+  fresh.Recalc();
+  for (int k = 0; k < PlayerData::kStatCount; ++k) EXPECT_EQ(sizz.Stat(k), fresh.Stat(k)) << k;
+  EXPECT_EQ(sizz.maxshp, fresh.maxshp);
+}
+
 // The level-up panel tells sizz's five attributes before the distribution
 // and after it, not what his worn items make of them.
 TEST_F(ResultSampleTest, TheLevelUpPanelShowsTheAttributesBeforeAndAfter) {

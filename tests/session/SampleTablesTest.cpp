@@ -150,4 +150,25 @@ TEST_F(SampleTablesTest, ANewGameStartsSizzAndMariaHurtAndEquippedWithKreutzerAt
   EXPECT_FALSE(places.Lookup("meadow").empty());
 }
 
+// The long sword's diary levels sharpen it; whoever wields it shows the
+// sharper blade's figures at once, as a fresh recalculation gives them.
+TEST_F(SampleTablesTest, ARisingDiaryLevelReachesTheFiguresOfTheItemsWearer) {
+  CSession& session = CSession::GetInstance();
+  session.Init();
+  const int sword = CItemMgr::GetInstance().Find("롱소드");
+  ASSERT_GE(sword, 0);
+  PlayerData& maria = session.players[2];
+  maria.weapon = sword;
+  maria.Recalc();
+  const int32_t before = maria.Stat(0);
+  for (int level = 2; level <= 3; ++level) {
+    SCOPED_TRACE(level);
+    session.SetItemDiary(sword, level);
+    PlayerData fresh = maria;
+    fresh.Recalc();
+    for (int k = 0; k < PlayerData::kStatCount; ++k) EXPECT_EQ(maria.Stat(k), fresh.Stat(k)) << k;
+  }
+  EXPECT_EQ(maria.Stat(0), before + 2);  // the blade's strength 5, then 7
+}
+
 }  // namespace
