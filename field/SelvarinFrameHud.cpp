@@ -299,14 +299,14 @@ void CSelvarinFrame::DrawFieldHud() {
   }
 }
 
-// The notice centred, 15 pixels further right when it names an item, whose
-// icon stands just left of the text.
 void CSelvarinFrame::DrawPendingNoticeFrame(int width) {
   CRC& rc = *m_pRC;
   const int tiles = selvarinframehud::Tiles(rc.GetTextWidth(PendingText().c_str()));
   DrawDialogFrame(&rc, width / 2 - tiles * selvarinframehud::kTile / 2, 153, 2 * tiles, 0, 0, selvarinframehud::kFrameColor, true);
 }
 
+// The notice centred, 15 pixels further right when it names an item, whose
+// icon stands just left of the text.
 void CSelvarinFrame::DrawPendingNotice(int width) {
   CRC& rc = *m_pRC;
   const std::string text = PendingText();

@@ -206,24 +206,28 @@ int CItemMgr::LookupName(const std::string& name) const {
   return -1;
 }
 
-void CItemMgr::ApplyVariant(int index, int level) {
-  if (index < 0 || index >= GetCount()) return;
+bool CItemMgr::ApplyVariant(int index, int level) {
+  if (index < 0 || index >= GetCount()) return false;
   ITM& item = *m_items[static_cast<size_t>(index)];
   for (int section = 1; section <= level && section <= 3; ++section) {
     for (const ItemVariant& variant : m_variants) {
       if (variant.itemIndex != index || variant.section != section) continue;
+      bool changed = false;
       for (int p = 0; p < kMaxItemAttrs; ++p) {
         const int value = variant.params[static_cast<size_t>(p)];
-        if (value != -1) *item.GetAttrPtr(p) = value;
+        if (value == -1 || *item.GetAttrPtr(p) == value) continue;
+        *item.GetAttrPtr(p) = value;
+        changed = true;
       }
       // The object stays of its kind; a kind outside the table would send the
       // menus and rules past theirs.
       if (variant.kind >= 0 && variant.kind < kItemKindCount) item.kind = variant.kind;
       if (variant.price != -1) item.price = variant.price;
       if (variant.supply != -1) item.supply = variant.supply;
-      return;
+      return changed;
     }
   }
+  return false;
 }
 
 bool CItemMgr::IsTwoHandedWeapon(int index) const {

@@ -55,8 +55,9 @@ class CItemMgr {
   int Find(const std::string& name) const;
   // The first diary entry of that exact name; -1, silently, when none.
   int LookupName(const std::string& name) const;
-  // The first variant of the item from section 1 up to `level`, applied.
-  void ApplyVariant(int index, int level);
+  // The first variant of the item from section 1 up to `level`, applied;
+  // true when it changed any of the item's figures.
+  bool ApplyVariant(int index, int level);
   bool IsTwoHandedWeapon(int index) const;
   bool IsDoubleAccessory(int index) const;
 

@@ -1,7 +1,6 @@
 #include "session/Session.h"
 
 #include <algorithm>
-#include <array>
 #include <cstdint>
 
 #include "engine/Controller.h"
@@ -254,16 +253,7 @@ void CSession::SetItemDiary(int item, int level) {
   }
   int32_t& stored = itemDiary[static_cast<size_t>(item)];
   stored = std::max(stored, level);
-  CItemMgr& items = CItemMgr::GetInstance();
-  ITM* record = item < items.GetCount() ? items.GetItem(item) : nullptr;
-  const auto figures = [record] {
-    std::array<int, kMaxItemAttrs> out{};
-    for (int p = 0; record != nullptr && p < kMaxItemAttrs; ++p) out[static_cast<size_t>(p)] = *record->GetAttrPtr(p);
-    return out;
-  };
-  const std::array<int, kMaxItemAttrs> before = figures();
-  items.ApplyVariant(item, stored);
-  if (figures() == before) return;
+  if (!CItemMgr::GetInstance().ApplyVariant(item, stored)) return;
   // Whoever wears the item shows its new figures at once.
   for (PlayerData& player : players) {
     if (player.Wears(item)) player.Recalc();

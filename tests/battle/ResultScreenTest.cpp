@@ -424,6 +424,14 @@ class ResultSampleTest : public ::testing::Test {
     FreePacks();
     std::filesystem::current_path(m_previous);
   }
+  // The sample's item, magic and skill tables, and a new game.
+  static void NewSampleGame() {
+    ASSERT_TRUE(RegisterPack("data.pak"));
+    EXPECT_TRUE(CItemMgr::GetInstance().Load("diary/item.txt"));
+    EXPECT_TRUE(CMagicMgr::GetInstance().Load("diary/magic.txt"));
+    EXPECT_TRUE(CSkillMgr::GetInstance().Load("diary/skill.txt"));
+    CSession::GetInstance().Init();
+  }
   // Sizz alone in a battle of level 5 worth 180 (his share: 1.25 x 180 for
   // the gap of 2), the roulette settled on equal shares; its first step.
   static BattleResult SizzAloneFirstStep(ResultScreenState& s) {
@@ -440,12 +448,8 @@ class ResultSampleTest : public ::testing::Test {
 };
 
 TEST_F(ResultSampleTest, SizzAnnouncesTheSpellOfLevelSix) {
-  ASSERT_TRUE(RegisterPack("data.pak"));
-  EXPECT_TRUE(CItemMgr::GetInstance().Load("diary/item.txt"));
-  EXPECT_TRUE(CMagicMgr::GetInstance().Load("diary/magic.txt"));
-  EXPECT_TRUE(CSkillMgr::GetInstance().Load("diary/skill.txt"));
+  ASSERT_NO_FATAL_FAILURE(NewSampleGame());
   CSession& session = CSession::GetInstance();
-  session.Init();
   ResultScreenState s;
   const BattleResult result = SizzAloneFirstStep(s);
   EXPECT_EQ(session.players[0].lvl, 6);
@@ -459,12 +463,8 @@ TEST_F(ResultSampleTest, SizzAnnouncesTheSpellOfLevelSix) {
 // The level reached on the result screen leaves every figure the status
 // page reads as a fresh recalculation gives it, worn boots included.
 TEST_F(ResultSampleTest, TheLevelUpLeavesTheFiguresOfAFreshRecalculation) {
-  ASSERT_TRUE(RegisterPack("data.pak"));
-  EXPECT_TRUE(CItemMgr::GetInstance().Load("diary/item.txt"));
-  EXPECT_TRUE(CMagicMgr::GetInstance().Load("diary/magic.txt"));
-  EXPECT_TRUE(CSkillMgr::GetInstance().Load("diary/skill.txt"));
+  ASSERT_NO_FATAL_FAILURE(NewSampleGame());
   CSession& session = CSession::GetInstance();
-  session.Init();
   PlayerData& sizz = session.players[0];
   sizz.shoes = CItemMgr::GetInstance().Find("가죽장화");
   sizz.Recalc();

@@ -143,9 +143,10 @@ TEST_F(ItemMgrTest, TextGathersIntoPagesNumberedByTheSectionTheyClose) {
 
 TEST_F(ItemMgrTest, VariantAppliesTheFirstSectionUpToTheLevel) {
   ITM& charm = *items.GetItem(itemmgrtest::kCharm);
-  items.ApplyVariant(itemmgrtest::kCharm, 0);
+  EXPECT_FALSE(items.ApplyVariant(itemmgrtest::kCharm, 0));
   EXPECT_EQ(charm.price, 100);
-  items.ApplyVariant(itemmgrtest::kCharm, 3);  // sections 2 and 3 exist: 2 is applied, alone
+  // Sections 2 and 3 exist: 2 is applied, alone; applied again it changes nothing.
+  EXPECT_TRUE(items.ApplyVariant(itemmgrtest::kCharm, 3));
   EXPECT_EQ(charm.price, 50);
   EXPECT_EQ(charm.kind, kItemAcc1);
   EXPECT_EQ(*charm.GetAttrPtr(0), 7);
@@ -153,8 +154,9 @@ TEST_F(ItemMgrTest, VariantAppliesTheFirstSectionUpToTheLevel) {
   EXPECT_EQ(*charm.GetAttrPtr(2), 9);
   EXPECT_EQ(*charm.GetAttrPtr(3), 1);
   ASSERT_EQ(items.Variants().size(), 2u);
-  items.ApplyVariant(-1, 3);
-  items.ApplyVariant(itemmgrtest::kCount, 3);
+  EXPECT_FALSE(items.ApplyVariant(itemmgrtest::kCharm, 3));
+  EXPECT_FALSE(items.ApplyVariant(-1, 3));
+  EXPECT_FALSE(items.ApplyVariant(itemmgrtest::kCount, 3));
 }
 
 TEST_F(ItemMgrTest, StructureErrorsWriteIntoNoItem) {
