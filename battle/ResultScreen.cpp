@@ -486,9 +486,11 @@ bool StepResultScreen(ResultScreenState& s, const BattleResult& result, bool pre
   if (press) {
     if (wheel.spinning != 0) {
       StopRoulette(wheel);
-    } else {
+    } else if (s.distributed != 0) {
       leave = resultscreen::MoveOn(s, result);
     }
+    // While the wheel slows the spoils are not yet given: a press then
+    // would move past them unpaid, so it waits for the wheel.
   } else if (s.phase == phaseAtStart && s.phase >= kResultLevelUp && s.phase <= kResultMoney &&
              ++s.phaseTicks >= kResultMessagePasses) {
     leave = resultscreen::MoveOn(s, result);

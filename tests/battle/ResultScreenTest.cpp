@@ -9,11 +9,13 @@
 #include <filesystem>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "engine/Controller.h"
 #include "engine/Mouse.h"
 #include "field/SelvarinFrame.h"
 #include "field/SelvarinView.h"
+#include "platform/Mouse.h"
 #include "platform/Random.h"
 #include "script/ScriptVariables.h"
 #include "session/ItemMgr.h"
@@ -264,19 +266,6 @@ TEST_F(ResultWalkTest, ASeededWalkThroughEveryPhase) {
   EXPECT_EQ(s.positions[1].pending, 1);
 }
 
-// A press while the wheel slows down moves on as the end of counting does:
-// no level-up is known yet, so the drops come next.
-TEST_F(ResultWalkTest, APressWhileTheWheelSlowsMovesOnAsCountingsEnd) {
-  result.items = {Item("회복약")};
-  result.itemCount = 1;
-  EXPECT_FALSE(Press());
-  ASSERT_EQ(s.roulette.stopping, 1);
-  EXPECT_FALSE(Press());
-  EXPECT_EQ(s.distributed, 0);
-  ASSERT_EQ(s.phase, kResultItems);
-  EXPECT_EQ(CurrentResultMessage(s, result).text, "회복약 획득");
-}
-
 TEST_F(ResultWalkTest, SegmentFourCrownsTheMvpAndMoneyIsAnnounced) {
   Player(3).weapon = 2;
   result.money = 35;
@@ -406,6 +395,41 @@ TEST_F(ResultLeavingTest, TwoWonBattlesEachPayOnlyTheirOwn) {
   }
 }
 
+// Quick clicks at the screen's last key: the first leaves it, and those
+// still waiting in the mouse's buffer (one a pass is read) never reach the
+// field, where a held button walks the leader.
+TEST_F(ResultLeavingTest, ClicksLeftWaitingAtTheScreenDoNotReachTheField) {
+  CMouse& mouse = CMouse::GetInstance();
+  mouse.Release();
+  mouse.Init();
+  ASSERT_NE(mouse.m_pDevice, nullptr);
+  CSelvarinFrame frame;
+  frame.m_mode = kModeBattleResult;
+  frame.m_prevMode = kModeField;
+  frame.m_battleResult = result;
+  g_resultScreen.distributed = 1;
+  g_resultScreen.roulette.spinning = 0;
+  g_resultScreen.phase = kResultLastKey;
+  // Three clicks, the last still held down.
+  for (const int32_t value : {0x80, 0, 0x80, 0, 0x80}) platform::QueueMouseRecord(platform::MOUSE_LEFT, value);
+  std::vector<int32_t> field;
+  for (int pass = 0; pass < 8; ++pass) {
+    mouse.Read();
+    if (frame.m_pendingMode != -1) {
+      frame.ChangeMode(frame.m_pendingMode);
+      frame.m_pendingMode = -1;
+    }
+    if (frame.m_mode == kModeBattleResult) {
+      frame.ShowBattleResult();
+    } else {
+      field.push_back(mouse.m_mouseButtons[0]);
+    }
+  }
+  mouse.Release();
+  EXPECT_EQ(frame.m_mode, kModeField);
+  EXPECT_EQ(field, std::vector<int32_t>(7, kStateUp));
+}
+
 }  // namespace
 
 // The sample's own tables: sizz, a magic user at level 3, reaches level 6
@@ -497,4 +521,61 @@ TEST_F(ResultSampleTest, TheLevelUpPanelShowsTheAttributesBeforeAndAfter) {
   bool derivedDiffer = false;
   for (int k = 0; k < PlayerData::kStatCount; ++k) derivedDiffer |= sizz.Stat(k) != sizz.levelStats[static_cast<size_t>(k)];
   EXPECT_TRUE(derivedDiffer);
+}
+
+// The sample's first battle, its two skeletons beaten by sizz and maria:
+// whatever the presses, the screen pays what a run that waits pays. A
+// press on every pass from the first stops the wheel at once and then
+// finds it slowing down for many passes.
+TEST_F(ResultSampleTest, PressingOnEveryPassPaysWhatWaitingPays) {
+  struct Outcome {
+    int32_t segment = -1;
+    std::array<int32_t, 2> exp{}, lvl{};
+    std::array<int, 2> items{};
+  };
+  ASSERT_NO_FATAL_FAILURE(NewSampleGame());
+  const auto run = [](bool mash) {
+    CSession& session = CSession::GetInstance();
+    session.Init();
+    CItemMgr& table = CItemMgr::GetInstance();
+    const std::array<int, 2> drops = {table.Find("회복약"), table.Find("가죽장화")};
+    BattleResult result;
+    result.totalExp = 400;
+    result.battleLevel = 5;
+    result.money = 60;
+    result.memberCount = 2;
+    result.memberIds = {0, 1, 0, 0};
+    result.mvpId = 0;
+    result.items = {drops[0], drops[1]};
+    result.itemCount = 2;
+    Outcome out;
+    std::array<int, 2> held{};
+    for (size_t i = 0; i < drops.size(); ++i) held[i] = session.CountItemOwned(drops[i]);
+    ResultScreenState s;
+    bool left = false;
+    for (int32_t pass = 0; pass < 5000 && !left; ++pass) {
+      // The run that waits presses only to stop the wheel and where the
+      // screen waits for a key.
+      const bool press = mash || pass == 0 || s.phase == kResultTailRing || s.phase == kResultLastKey;
+      const bool paidBefore = s.distributed != 0;
+      left = StepResultScreen(s, result, press, pass);
+      if (!paidBefore && s.distributed != 0) out.segment = s.roulette.segment;
+    }
+    EXPECT_TRUE(left) << mash;
+    for (int id : {0, 1}) {
+      out.exp[static_cast<size_t>(id)] = session.players[static_cast<size_t>(id)].exp;
+      out.lvl[static_cast<size_t>(id)] = session.players[static_cast<size_t>(id)].lvl;
+    }
+    for (size_t i = 0; i < drops.size(); ++i) out.items[i] = session.CountItemOwned(drops[i]) - held[i];
+    return out;
+  };
+  const Outcome waited = run(false);
+  const Outcome mashed = run(true);
+  ASSERT_NE(waited.segment, -1);
+  EXPECT_EQ(mashed.segment, waited.segment);
+  EXPECT_EQ(mashed.exp, waited.exp);
+  EXPECT_EQ(mashed.lvl, waited.lvl);
+  EXPECT_EQ(mashed.items, waited.items);
+  EXPECT_EQ(waited.items, (std::array<int, 2>{1, 1}));
+  EXPECT_GT(waited.lvl[0], 3);
 }
