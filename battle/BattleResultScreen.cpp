@@ -14,6 +14,7 @@
 #include "engine/SprRes.h"
 #include "field/SelvarinFrame.h"
 #include "field/SelvarinView.h"
+#include "platform/Mouse.h"
 #include "render/RC.h"
 #include "render/TgaTextureMgr.h"
 #include "session/ItemMgr.h"
@@ -194,6 +195,9 @@ void CSelvarinFrame::ShowBattleResult() {
 
 void CSelvarinFrame::LeaveBattleResult() {
   g_resultScreen = ResultScreenState{};
+  // Clicks still waiting were made at the screen: in the field they would
+  // walk the leader. The button states clear with the mode change.
+  platform::DropMouseRecords(CMouse::GetInstance().m_pDevice);
   // Nothing else clears the result: a later battle pays only its own.
   m_battleResult = BattleResult{};
   const int32_t back = m_prevMode;

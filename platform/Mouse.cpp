@@ -159,6 +159,10 @@ void SetMousePosition(MouseDevice* device, int32_t x, int32_t y) {
   device->y = y;
 }
 
+void DropMouseRecords(MouseDevice* device) {
+  if (device != nullptr) device->records.clear();
+}
+
 bool ReadMouseRecord(MouseDevice* device, MouseRecord* out) {
   if (device == nullptr || !device->acquired || device->records.empty()) return false;
   *out = device->records.front();

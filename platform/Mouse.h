@@ -48,6 +48,8 @@ bool IsMouseCaptureAsked();
 // steps from there to the system pointer, so the game's cursor lands where
 // the player's pointer is.
 void SetMousePosition(MouseDevice* device, int32_t x, int32_t y);
+// Drops every record still waiting, as reading the whole buffer away would.
+void DropMouseRecords(MouseDevice* device);
 // Takes the oldest record; false when none waits or the device is not
 // acquired.
 bool ReadMouseRecord(MouseDevice* device, MouseRecord* out);
