@@ -328,15 +328,22 @@ void CSelvarinFrame::DrawBattleMessage() {
   if (m_pRC == nullptr || m_messageState == 0 || m_messageState == battlehud::kWindowClosing) return;
   CRC& rc = *m_pRC;
   const int width = rc.ViewWidth(), height = rc.ViewHeight();
+  // A notice ("getgold", "getitem", "msg") shows in its own frame; the
+  // window, with the last speaker's portrait, only holds words still in it.
+  const bool notice = m_messagePending != 0;
+  const bool window = !notice || std::any_of(m_messageLines.begin(), m_messageLines.end(),
+                                             [](const std::string& line) { return !line.empty(); });
   if (rc.BeginScene()) {
-    DrawDialogFrameLarge(&rc, width / 2 - 300, height - 100, 14, 5, 0, battlehud::kWindowColour);
-    // A notice ("getgold", "getitem") shows in its own frame, as on the
-    // field: the lines below would leave its window empty.
-    if (m_messagePending != 0) DrawPendingNoticeFrame(width);
+    if (window) DrawDialogFrameLarge(&rc, width / 2 - 300, height - 100, 14, 5, 0, battlehud::kWindowColour);
+    if (notice) DrawPendingNoticeFrame(width);
     rc.EndScene();
   }
   if (m_messageState < 2 || !rc.LockBackBuffer()) return;
-  if (m_messagePending != 0) DrawPendingNotice(width);
+  if (notice) DrawPendingNotice(width);
+  if (!window) {
+    rc.UnlockBackBuffer();
+    return;
+  }
   const bool whole = m_messageState == 3 || m_messageState == 6;
   const int last = whole ? kMessageLines - 1 : std::clamp(m_messageLine, 0, kMessageLines - 1);
   for (int i = 0; i <= last; ++i) {

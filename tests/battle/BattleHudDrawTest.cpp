@@ -105,6 +105,31 @@ TEST_F(BattleHudDrawTest, ABattleLineShowsItsSpeakersPortrait) {
   EXPECT_EQ(portraitArea(""), bare);
 }
 
+// A notice the battle script shows ("getgold" as a skeleton falls) stands
+// in its own frame: no empty message window beneath it, and no portrait
+// of whoever spoke last.
+TEST_F(BattleHudDrawTest, ABattleNoticeOpensNoEmptyWindow) {
+  m_frame.m_mode = kModeBattle;
+  m_frame.m_messageState = 5;
+  m_frame.m_messageText = "30길드 획득";
+  m_frame.m_messagePending = static_cast<int32_t>(m_frame.m_messageText.size());
+  m_frame.m_messageItem = -1;
+  m_frame.m_messageSpeaker = "마리아";
+  platform::Surface& target = *g_3dDevice.RenderTarget();
+  target.Fill(nullptr, 0x4208);
+  m_frame.DrawBattleMessage();
+  const auto untouched = [&](int top, int bottom, int left, int right) {
+    for (int y = top; y < bottom; ++y) {
+      for (int x = left; x < right; ++x) {
+        if (target.Row(y)[x] != 0x4208) return false;
+      }
+    }
+    return true;
+  };
+  EXPECT_TRUE(untouched(480 - 128 - 48, 480, 0, 640));  // the window and the portrait above it
+  EXPECT_FALSE(untouched(130, 160, 250, 390));          // the notice
+}
+
 // The skeleton's chosen theft reaches the leader as its skill object will
 // apply it: the gold drops and the battle caption names the loss.
 TEST_F(BattleHudDrawTest, ASkeletonsTheftShowsItsCaption) {
