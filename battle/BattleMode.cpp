@@ -256,13 +256,9 @@ void CSelvarinFrame::RunBattleWorld() {
     context->UpdateBattleObjects();
     context->UpdateEffects();
     context->UpdateMacroActors();
-    TickCaptionTimer();
     return;
   }
-  if (m_battlePhase == kPhasePause) {
-    context->UpdateEffects();
-    TickCaptionTimer();
-  }
+  if (m_battlePhase == kPhasePause) context->UpdateEffects();
   context->SyncBattleObjects();
   context->SyncEffects();
 }
@@ -279,6 +275,9 @@ void CSelvarinFrame::TickBattleTimers() {
     if (band.on != 0 && ++band.tick > band.length) band = ScreenFlash{};
   }
   if (m_timedEffect.on != 0) ++m_timedEffect.tick;
+  // A caption lasts its ticks in every phase: held while a menu is open, it
+  // would stay through the next member's whole turn.
+  TickCaptionTimer();
   TickHudTimers();
 }
 

@@ -91,6 +91,24 @@ TEST_F(BattleModeTest, TheOpeningPauseAndAPauseLastTheirTicks) {
   EXPECT_EQ(Member(0).finishing.ticks, before);
 }
 
+// A skill's caption lasts its 120 ticks whatever the phase: the next
+// member's command menu or a long pause does not hold it on the screen.
+TEST_F(BattleModeTest, ACaptionGoesWhenItsTimeIsUp) {
+  Enter();
+  Tick(66);
+  ASSERT_EQ(m_frame.m_battlePhase, 0);
+  for (const int phase : {0, 1, 7}) {
+    m_frame.ShowBattleText("다트");
+    if (phase == 7) m_frame.OnMessage(&Wolf(), 10, 500, 0, 0);
+    m_frame.m_battlePhase = phase;
+    Tick(119);
+    EXPECT_EQ(m_frame.m_captionTimer, 1) << phase;
+    Tick();
+    EXPECT_EQ(m_frame.m_captionTimer, 0) << phase;
+    m_frame.m_battlePhase = 0;
+  }
+}
+
 TEST_F(BattleModeTest, AWonBattleClosesInSlowMotionCheersAndPaysTheMoneyAndDrops) {
   Enter();
   CSession& session = CSession::GetInstance();
