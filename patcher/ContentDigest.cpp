@@ -1,10 +1,8 @@
 #include "patcher/ContentDigest.h"
 
 #include <algorithm>
-#include <vector>
 
 #include "platform/FileOperations.h"
-#include "platform/FileSystem.h"
 
 namespace {
 
@@ -36,21 +34,33 @@ void CSha256::Block(const uint8_t* block) {
     const uint32_t s1 = Rotr(w[i - 2], 17) ^ Rotr(w[i - 2], 19) ^ (w[i - 2] >> 10);
     w[i] = w[i - 16] + s0 + w[i - 7] + s1;
   }
-  std::array<uint32_t, 8> v = m_state;
+  uint32_t a = m_state[0], b = m_state[1], c = m_state[2], d = m_state[3];
+  uint32_t e = m_state[4], f = m_state[5], g = m_state[6], h = m_state[7];
   for (size_t i = 0; i < 64; ++i) {
-    const uint32_t s1 = Rotr(v[4], 6) ^ Rotr(v[4], 11) ^ Rotr(v[4], 25);
-    const uint32_t choice = (v[4] & v[5]) ^ (~v[4] & v[6]);
-    const uint32_t t1 = v[7] + s1 + choice + kRound[i] + w[i];
-    const uint32_t s0 = Rotr(v[0], 2) ^ Rotr(v[0], 13) ^ Rotr(v[0], 22);
-    const uint32_t majority = (v[0] & v[1]) ^ (v[0] & v[2]) ^ (v[1] & v[2]);
-    v = {t1 + s0 + majority, v[0], v[1], v[2], v[3] + t1, v[4], v[5], v[6]};
+    const uint32_t t1 = h + (Rotr(e, 6) ^ Rotr(e, 11) ^ Rotr(e, 25)) + ((e & f) ^ (~e & g)) + kRound[i] + w[i];
+    const uint32_t t2 = (Rotr(a, 2) ^ Rotr(a, 13) ^ Rotr(a, 22)) + ((a & b) ^ (a & c) ^ (b & c));
+    h = g;
+    g = f;
+    f = e;
+    e = d + t1;
+    d = c;
+    c = b;
+    b = a;
+    a = t1 + t2;
   }
-  for (size_t i = 0; i < 8; ++i) m_state[i] += v[i];
+  const uint32_t sums[] = {a, b, c, d, e, f, g, h};
+  for (size_t i = 0; i < 8; ++i) m_state[i] += sums[i];
 }
 
 void CSha256::Update(const char* bytes, size_t count) {
   m_length += count;
   while (count > 0) {
+    if (m_buffered == 0 && count >= m_buffer.size()) {
+      Block(reinterpret_cast<const uint8_t*>(bytes));
+      bytes += m_buffer.size();
+      count -= m_buffer.size();
+      continue;
+    }
     const size_t take = std::min(count, m_buffer.size() - m_buffered);
     std::copy_n(reinterpret_cast<const uint8_t*>(bytes), take, m_buffer.begin() + static_cast<ptrdiff_t>(m_buffered));
     m_buffered += take;
@@ -100,19 +110,6 @@ std::string OfEntry(platform::FileOperations& files, const std::string& path, in
   if (kind == platform::FileOperations::Kind::File) return sha.Hex();
   if (kind == platform::FileOperations::Kind::Link) return "L" + sha.Hex();
   return {};
-}
-
-std::string OfFile(const std::string& path) {
-  platform::File file;
-  if (!file.OpenRead(path)) return {};
-  CSha256 sha;
-  std::vector<char> buffer(1 << 16);
-  for (;;) {
-    const int64_t n = file.Read(buffer.data(), static_cast<int64_t>(buffer.size()));
-    if (n < 0) return {};
-    if (n == 0) return sha.Hex();
-    sha.Update(buffer.data(), static_cast<size_t>(n));
-  }
 }
 
 }  // namespace contentdigest

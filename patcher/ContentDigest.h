@@ -36,8 +36,5 @@ std::string OfBytes(std::string_view bytes);
 // target text, or empty for nothing, anything else, or a file that cannot be
 // read.
 std::string OfEntry(platform::FileOperations& files, const std::string& path, int64_t* fileSize = nullptr);
-// The digest of the regular file that `path` names, links followed; empty
-// when it cannot be read.
-std::string OfFile(const std::string& path);
 
 }  // namespace contentdigest

@@ -238,8 +238,8 @@ bool CUpdateInstall::Stage(Entry& entry) {
   entry.hasDigests = true;
   int64_t staged = -1;
   entry.newDigest = contentdigest::OfEntry(m_files, entry.staged, &staged);
-  return entry.size >= 0 && staged == entry.size && !entry.newDigest.empty() &&
-         entry.newDigest == contentdigest::OfFile(entry.source);
+  entry.stagedHere = entry.size >= 0 && staged == entry.size && !entry.newDigest.empty();
+  return entry.stagedHere;
 }
 
 void CUpdateInstall::RemoveStaged() {
@@ -281,7 +281,10 @@ bool CUpdateInstall::Install() {
 // Each step looks at the disk, so a run that finds the swap half done goes
 // on from there.
 bool CUpdateInstall::SwapIn(Entry& entry) {
-  if (!HoldsNew(entry, entry.staged)) return TargetIsNew(entry);
+  // This run's own copy was read whole a moment ago: programs are large.
+  const bool staged = entry.stagedHere ? Exists(entry.staged) : HoldsNew(entry, entry.staged);
+  entry.stagedHere = false;
+  if (!staged) return TargetIsNew(entry);
   // A file and backup both gone leave nothing to back up: the new file is
   // then the only copy and goes into place. Whatever else lies at the
   // backup's name is no backup: the file in place is backed up over it.

@@ -68,6 +68,8 @@ class CUpdateInstall {
     bool hasDigests = true;
     std::string newDigest;
     std::string oldDigest;
+    // Copied and digested by this run, not yet placed.
+    bool stagedHere = false;
   };
 
   bool Preflight();

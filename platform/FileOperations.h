@@ -1,8 +1,9 @@
 #pragma once
-// Whole-file operations for installing files: copy, rename over, remove, and
-// the regular-file test. Paths are taken exactly as given (no case matching;
-// FindOnDisk finds a name first). Each object counts its calls per
-// operation, so a test can make one chosen call fail as the system would.
+// Whole-file operations for installing files: copy, rename over, remove,
+// reading what lies at a path, and the regular-file test. Paths are taken
+// exactly as given (no case matching; FindOnDisk finds a name first). Each
+// object counts its calls per operation, so a test can make one chosen call
+// fail as the system would.
 #include <array>
 #include <functional>
 #include <string>
