@@ -73,10 +73,11 @@ int PatcherWinMain(PatcherHost& host) {
   };
   if (!install.UnfollowableJournal().empty()) return cannotSettle(install.UnfollowableJournal());
   // Where the files to settle the folder either way are gone, only the whole
-  // update can: it is installed over them, or nothing changes.
+  // update can: it is installed over them, or nothing changes. The journal
+  // shows the folder is the game's even when its launcher is among the
+  // files gone.
   const std::string& unsettled = install.UnsettledJournal();
-  if (!unsettled.empty() && !platform::PathExists(folder + "/selvarin")) return cannotSettle(unsettled);
-  if (!stored || !platform::PathExists(folder + "/selvarin")) {
+  if (!stored || (unsettled.empty() && !platform::PathExists(folder + "/selvarin"))) {
     host.showMessage(kNotInstalled, "ERROR");
     return -1;
   }

@@ -1,6 +1,7 @@
 #include "patcher/UpdateInstall.h"
 
 #include "engine/PackFile.h"
+#include "patcher/ContentDigest.h"
 #include "patcher/InstallJournal.h"
 #include "platform/DebugLog.h"
 #include "platform/FileOperations.h"
@@ -136,25 +137,64 @@ bool CUpdateInstall::ReadJournal(const std::string& path) {
     m_entries[i].target = m_installFolder + "/" + journal[i].target;
     m_entries[i].existed = journal[i].existed;
     m_entries[i].size = journal[i].size;
+    m_entries[i].hasDigests = journal[i].hasDigests;
+    m_entries[i].newDigest = journal[i].newDigest;
+    m_entries[i].oldDigest = journal[i].oldDigest;
   }
   return true;
 }
 
-// Every new file is at hand: still staged and whole, or in place with the
-// size the journal recorded.
+int64_t CUpdateInstall::ExactSize(const std::string& path) {
+  int64_t size = 0;
+  const auto kind = m_files.Read(path, [&](const char*, size_t count) { size += static_cast<int64_t>(count); });
+  return kind == platform::FileOperations::Kind::File ? size : -1;
+}
+
+bool CUpdateInstall::HoldsNew(const Entry& entry, const std::string& path) {
+  if (!entry.hasDigests) return ExactSize(path) == entry.size;
+  int64_t size = -1;
+  const std::string digest = contentdigest::OfEntry(m_files, path, &size);
+  return size == entry.size && digest == entry.newDigest;
+}
+
+// A journal without digests vouches for no content: only a regular file is
+// taken as the backup there.
+bool CUpdateInstall::BackupIsOld(const Entry& entry) {
+  if (!entry.existed) return false;
+  if (!entry.hasDigests) return ExactSize(entry.backup) >= 0;
+  return !entry.oldDigest.empty() && contentdigest::OfEntry(m_files, entry.backup) == entry.oldDigest;
+}
+
+// Without digests, an old file of the new one's size looks like the new one:
+// a file in place is taken as new only when what the swap leaves tells so
+// (its old file backed up, or none there before).
+bool CUpdateInstall::TargetIsNew(const Entry& entry) {
+  if (entry.hasDigests || !entry.existed) return HoldsNew(entry, entry.target);
+  return !Exists(entry.staged) && BackupIsOld(entry) && HoldsNew(entry, entry.target);
+}
+
+// Without digests a file in place is old while its new file is still staged,
+// or when it is not of the new one's size.
+bool CUpdateInstall::TargetIsOld(const Entry& entry) {
+  if (!entry.existed) return false;
+  if (entry.hasDigests) {
+    return !entry.oldDigest.empty() && contentdigest::OfEntry(m_files, entry.target) == entry.oldDigest;
+  }
+  return Exists(entry.target) && (Exists(entry.staged) || ExactSize(entry.target) != entry.size);
+}
+
+// Every new file is at hand: still staged and whole, or in place.
 bool CUpdateInstall::Completable() {
   for (const Entry& entry : m_entries) {
-    if (SizeOf(Exists(entry.staged) ? entry.staged : entry.target) != entry.size) return false;
+    if (!HoldsNew(entry, entry.staged) && !TargetIsNew(entry)) return false;
   }
   return true;
 }
 
-// Every old file is at hand: backed up, or still in place (its new file
-// still staged, or of another size than the new one).
+// Every old file is at hand: backed up, or still in place.
 bool CUpdateInstall::Undoable() {
   for (const Entry& entry : m_entries) {
-    if (!entry.existed || Exists(entry.backup)) continue;
-    if (!Exists(entry.target) || (!Exists(entry.staged) && SizeOf(entry.target) == entry.size)) return false;
+    if (entry.existed && !BackupIsOld(entry) && !TargetIsOld(entry)) return false;
   }
   return true;
 }
@@ -195,7 +235,11 @@ bool CUpdateInstall::Stage(Entry& entry) {
   if (Exists(entry.staged)) m_files.Remove(entry.staged);
   if (!m_files.Copy(entry.source, entry.staged)) return false;
   Step("copy", &entry);
-  return entry.size >= 0 && SizeOf(entry.staged) == entry.size;
+  entry.hasDigests = true;
+  int64_t staged = -1;
+  entry.newDigest = contentdigest::OfEntry(m_files, entry.staged, &staged);
+  entry.stagedHere = entry.size >= 0 && staged == entry.size && !entry.newDigest.empty();
+  return entry.stagedHere;
 }
 
 void CUpdateInstall::RemoveStaged() {
@@ -209,8 +253,9 @@ bool CUpdateInstall::WriteJournal() {
   for (Entry& entry : m_entries) {
     entry.target = InstalledPath(entry.name);
     entry.existed = Exists(entry.target);
+    entry.oldDigest = entry.existed ? contentdigest::OfEntry(m_files, entry.target) : std::string();
     journal.push_back({entry.existed, entry.size, FileName(entry.target), FileName(entry.staged),
-                       FileName(entry.backup)});
+                       FileName(entry.backup), true, entry.newDigest, entry.oldDigest});
   }
   const std::string text = installjournal::Encode(journal);
   if (!m_files.WriteAtomic(m_journal, text.data(), text.size())) return false;
@@ -236,10 +281,14 @@ bool CUpdateInstall::Install() {
 // Each step looks at the disk, so a run that finds the swap half done goes
 // on from there.
 bool CUpdateInstall::SwapIn(Entry& entry) {
-  if (!Exists(entry.staged)) return SizeOf(entry.target) == entry.size;
+  // This run's own copy was read whole a moment ago: programs are large.
+  const bool staged = entry.stagedHere ? Exists(entry.staged) : HoldsNew(entry, entry.staged);
+  entry.stagedHere = false;
+  if (!staged) return TargetIsNew(entry);
   // A file and backup both gone leave nothing to back up: the new file is
-  // then the only copy and goes into place.
-  if (entry.existed && !Exists(entry.backup) && Exists(entry.target)) {
+  // then the only copy and goes into place. Whatever else lies at the
+  // backup's name is no backup: the file in place is backed up over it.
+  if (entry.existed && !BackupIsOld(entry) && Exists(entry.target)) {
     if (!m_files.Rename(entry.target, entry.backup)) return false;
     Step("back up", &entry);
   }
@@ -264,8 +313,10 @@ void CUpdateInstall::Finish() {
   // The swaps reach the disk before any backup goes.
   m_files.FlushFolder(m_installFolder);
   for (const Entry& entry : m_entries) {
-    if (Exists(entry.backup) && m_files.Remove(entry.backup)) Step("remove the backup of", &entry);
+    if (BackupIsOld(entry) && m_files.Remove(entry.backup)) Step("remove the backup of", &entry);
   }
+  // A staged copy that was not the new file stayed beside the placed one.
+  RemoveStaged();
   // A journal that stays is finished again by the next run: every file is in
   // place. An earlier run's journal that could not be settled is settled now.
   if (Exists(m_rollbackJournal)) m_files.Remove(m_rollbackJournal);
@@ -290,14 +341,14 @@ bool CUpdateInstall::RollBack() {
 bool CUpdateInstall::UndoSwaps() {
   bool undone = true;
   for (auto it = m_entries.rbegin(); it != m_entries.rend(); ++it) {
-    if (Exists(it->backup)) {
+    if (BackupIsOld(*it)) {
       // Renaming over the new file puts the old one back in one step.
       if (m_files.Rename(it->backup, it->target)) {
         Step("restore", &*it);
       } else {
         undone = false;
       }
-    } else if (!it->existed && Exists(it->target)) {
+    } else if (!it->existed && TargetIsNew(*it)) {
       if (m_files.Remove(it->target)) {
         Step("remove", &*it);
       } else {

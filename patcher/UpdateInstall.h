@@ -7,9 +7,11 @@
 // The backups and the journal go last. A failure puts every backup back and
 // removes what was added; a run that finds a journal first finishes the
 // install when every new file is still there, else undoes it, and where
-// neither is possible (files tidied away) changes nothing. A journal it
-// cannot follow is left with every file, never settled piecemeal. No
-// recovery removes the only copy of a file.
+// neither is possible (files tidied away) changes nothing. The journal
+// records each new and old file's digest: only content tells them apart, and
+// a file at a backup name is put back only when it is the recorded old one.
+// A journal it cannot follow is left with every file, never settled
+// piecemeal. No recovery removes the only copy of a file.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -62,6 +64,12 @@ class CUpdateInstall {
     std::string backup;
     bool existed = false;
     int64_t size = 0;
+    // Without them (a journal of the previous version) sizes decide.
+    bool hasDigests = true;
+    std::string newDigest;
+    std::string oldDigest;
+    // Copied and digested by this run, not yet placed.
+    bool stagedHere = false;
   };
 
   bool Preflight();
@@ -74,6 +82,14 @@ class CUpdateInstall {
   bool SwapIn(Entry& entry);
   bool Completable();
   bool Undoable();
+  // What the files at an entry's names hold, as its journal tells. A file
+  // is taken for the new or the old one only when its content says so.
+  bool HoldsNew(const Entry& entry, const std::string& path);
+  bool BackupIsOld(const Entry& entry);
+  bool TargetIsNew(const Entry& entry);
+  bool TargetIsOld(const Entry& entry);
+  // The size of the regular file at exactly `path`; -1 for anything else.
+  int64_t ExactSize(const std::string& path);
   // No journal is left (else FailedName names it).
   bool Settled();
   void Finish();

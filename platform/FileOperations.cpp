@@ -104,6 +104,32 @@ bool FileOperations::Exists(const std::string& path) {
   return ::lstat(path.c_str(), &st) == 0;
 }
 
+FileOperations::Kind FileOperations::Read(const std::string& path,
+                                         const std::function<void(const char*, size_t)>& consume) {
+  if (Begin(Op::Read, path, "")) return Kind::Other;
+  struct stat st{};
+  if (::lstat(path.c_str(), &st) != 0) return errno == ENOENT || errno == ENOTDIR ? Kind::Missing : Kind::Other;
+  if (S_ISLNK(st.st_mode)) {
+    std::vector<char> text(static_cast<size_t>(st.st_size) + 1);
+    const ssize_t n = ::readlink(path.c_str(), text.data(), text.size());
+    // A link changed since lstat (longer now) is not read in part.
+    if (n < 0 || static_cast<size_t>(n) >= text.size()) return Kind::Other;
+    consume(text.data(), static_cast<size_t>(n));
+    return Kind::Link;
+  }
+  // Not blocking: a named pipe put there since would wait for a writer.
+  Fd file(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+  if (file.Get() < 0 || ::fstat(file.Get(), &st) != 0 || !S_ISREG(st.st_mode)) return Kind::Other;
+  std::vector<char> buffer(1 << 16);
+  for (;;) {
+    const ssize_t n = ::read(file.Get(), buffer.data(), buffer.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return Kind::Other;
+    if (n == 0) return Kind::File;
+    consume(buffer.data(), static_cast<size_t>(n));
+  }
+}
+
 bool FileOperations::Copy(const std::string& from, const std::string& to) {
   const bool fail = Begin(Op::Copy, from, to);
   return CopyFlushed(from, to, fail);

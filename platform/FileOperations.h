@@ -1,8 +1,9 @@
 #pragma once
-// Whole-file operations for installing files: copy, rename over, remove, and
-// the regular-file test. Paths are taken exactly as given (no case matching;
-// FindOnDisk finds a name first). Each object counts its calls per
-// operation, so a test can make one chosen call fail as the system would.
+// Whole-file operations for installing files: copy, rename over, remove,
+// reading what lies at a path, and the regular-file test. Paths are taken
+// exactly as given (no case matching; FindOnDisk finds a name first). Each
+// object counts its calls per operation, so a test can make one chosen call
+// fail as the system would.
 #include <array>
 #include <functional>
 #include <string>
@@ -12,12 +13,18 @@ namespace platform {
 
 class FileOperations {
  public:
-  enum class Op { IsRegularFile, Exists, Copy, Rename, Remove, MakeFolder, WriteAtomic, FlushFolder };
+  enum class Op { IsRegularFile, Exists, Copy, Rename, Remove, MakeFolder, WriteAtomic, FlushFolder, Read };
+  // What lies at exactly a path; a link is not followed.
+  enum class Kind { Missing, File, Link, Other };
 
   // A regular file (links followed) that this process can read.
   bool IsRegularFile(const std::string& path);
   // Anything at exactly that path, a dangling link too.
   bool Exists(const std::string& path);
+  // Feeds a regular file's bytes, or a link's target text, to `consume` in
+  // pieces. Other for anything else, and for a file that cannot be read
+  // whole.
+  Kind Read(const std::string& path, const std::function<void(const char* bytes, size_t count)>& consume);
   // Copies `from` to `to` (created, or truncated when it exists; never
   // written through a link) with the source's permission bits, flushed to
   // disk before it returns. On failure nothing it wrote is left.
@@ -50,7 +57,7 @@ class FileOperations {
   }
 
  private:
-  static constexpr size_t kOps = 8;
+  static constexpr size_t kOps = 9;
   static size_t Index(Op op) { return static_cast<size_t>(op); }
   // Counts the call; true when it is the one to fail.
   bool Begin(Op op, const std::string& a, const std::string& b);

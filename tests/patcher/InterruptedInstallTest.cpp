@@ -6,7 +6,9 @@
 // is left; or, where that cannot be done, nothing is lost: without a journal
 // every leftover stays, and a journal the folder can follow neither way stays
 // with every file and is named. A journal that cannot be followed leaves
-// everything as the ended run did.
+// everything as the ended run did. The old files are of other sizes than the
+// new ones, or of the same sizes, where only content tells them apart; the
+// game never lacks a program after a run that could settle it.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -25,6 +27,7 @@ namespace {
 namespace fs = std::filesystem;
 using Op = platform::FileOperations::Op;
 using patchertest::NewContent;
+using patchertest::ProgramFile;
 using patchertest::Snapshot;
 using Folder = std::map<std::string, std::string>;
 
@@ -41,19 +44,30 @@ struct Ended : std::runtime_error {
   Ended() : std::runtime_error("ended") {}
 };
 
-class InterruptedInstallTest : public ::testing::Test {
+// A file of the old game: with `sameSize`, the new file's bytes with "new"
+// changed to "old".
+std::string OldContent(const std::string& name, const std::string& otherSize, bool sameSize) {
+  if (!sameSize) return otherSize;
+  std::string bytes = NewContent(name);
+  for (size_t at = bytes.find("new "); at != std::string::npos; at = bytes.find("new ", at)) {
+    bytes.replace(at, 3, "old");
+  }
+  return bytes;
+}
+
+class InstallFixture : public ::testing::Test {
  protected:
-  InterruptedInstallTest() {
+  explicit InstallFixture(bool sameSize) {
     for (const std::string& name : interruptedinstalltest::kNames) {
       chmod(dir.Write("kit/" + name, NewContent(name)).c_str(), name.find('.') == std::string::npos ? 0755 : 0644);
     }
     fs::copy(dir / "kit", dir / "short kit");
     fs::remove(dir / "short kit/readme.txt");
     // A first update: "data21.pak" is added.
-    chmod(dir.Write("game/selvarin", "old launcher").c_str(), 0755);
-    chmod(dir.Write("game/slvexe", "old game").c_str(), 0755);
+    chmod(dir.Write("game/selvarin", OldContent("selvarin", "old launcher", sameSize)).c_str(), 0755);
+    chmod(dir.Write("game/slvexe", OldContent("slvexe", "old game", sameSize)).c_str(), 0755);
     dir.Write("game/data.pak", "base pack");
-    dir.Write("game/readme.txt", "old readme");
+    dir.Write("game/readme.txt", OldContent("readme.txt", "old readme", sameSize));
     platform::SettingsStore store;
     store.SetString("Software\\ProjectSelvarin\\Selvarin", "Path", Game().string());
     store.Save(Settings().string());
@@ -124,6 +138,7 @@ class InterruptedInstallTest : public ::testing::Test {
     ASSERT_EQ(Snapshot(Game()), ended);
     EXPECT_EQ(Run("short kit"), -2) << what;
     EXPECT_EQ(Snapshot(Game()), expected != nullptr ? *expected : WithLoneBackupsBack(ended)) << what;
+    ExpectPrograms(what);
     EXPECT_EQ(messages, std::vector<std::string>{"업데이트를 설치하지 못했습니다.\nreadme.txt"}) << what;
 
     CheckUnfollowableJournals(what);
@@ -160,6 +175,7 @@ class InterruptedInstallTest : public ::testing::Test {
 
     BackToEnded("tidied");
     EXPECT_EQ(Run("short kit"), -2) << what;
+    ExpectPrograms(what);
     const Folder after = Snapshot(Game());
     ASSERT_EQ(messages.size(), 1u) << what;
     if (!journal) {
@@ -168,6 +184,12 @@ class InterruptedInstallTest : public ::testing::Test {
       EXPECT_EQ(after, ended) << what;
     } else {
       EXPECT_TRUE(after == oldGame || after == newGame) << what;
+    }
+  }
+
+  void ExpectPrograms(const std::string& what) const {
+    for (const char* program : {"selvarin", "slvexe"}) {
+      EXPECT_TRUE(fs::is_regular_file(Game() / program)) << what << ": " << program << " is gone";
     }
   }
 
@@ -182,9 +204,23 @@ class InterruptedInstallTest : public ::testing::Test {
     return folder;
   }
 
+  static std::string CannotSettle(const fs::path& journal) {
+    return "업데이트 기록 파일을 처리할 수 없습니다.\n" + journal.string() +
+           "\n게임을 다시 설치한 뒤 이 파일을 지우고 업데이트를 다시 실행해 주십시오.";
+  }
+
+  // A run in process, ended after `step`.
+  void EndAfter(const std::string& step) {
+    const auto end = [&](const std::string& done) {
+      if (done == step) throw Ended();
+    };
+    EXPECT_THROW(Run("kit", end), Ended) << step;
+  }
+
   void CheckUnfollowableJournals(const std::string& what) {
     const std::string otherFile =
-        installjournal::Encode({{true, 3, "slvexe.dll", "slvexe.dll.update-new", "slvexe.dll.update-old"}})
+        installjournal::Encode({{true, 3, "slvexe.dll", "slvexe.dll.update-new", "slvexe.dll.update-old", true,
+                                 std::string(64, 'a'), std::string(64, 'b')}})
             .substr(installjournal::Encode({}).size());
     const struct {
       const char* damage;
@@ -206,8 +242,7 @@ class InterruptedInstallTest : public ::testing::Test {
       if (!fs::exists(journal)) dir.Write("game/update.journal", installjournal::Encode({}));
       d.spoil(journal);
       const Folder damaged = Snapshot(Game());
-      const std::string message = "업데이트 기록 파일을 처리할 수 없습니다.\n" + journal.string() +
-                                  "\n게임을 다시 설치한 뒤 이 파일을 지우고 업데이트를 다시 실행해 주십시오.";
+      const std::string message = CannotSettle(journal);
       for (const char* kit : {"kit", "short kit"}) {
         EXPECT_EQ(Run(kit), -2) << what << ", " << d.damage << ", " << kit;
         EXPECT_EQ(messages, std::vector<std::string>{message}) << what << ", " << d.damage << ", " << kit;
@@ -233,8 +268,18 @@ class InterruptedInstallTest : public ::testing::Test {
   std::vector<std::string> messages;
 };
 
+class InterruptedInstallTest : public InstallFixture, public ::testing::WithParamInterface<bool> {
+ protected:
+  InterruptedInstallTest() : InstallFixture(GetParam()) {}
+};
+
+INSTANTIATE_TEST_SUITE_P(OldFiles, InterruptedInstallTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& param) {
+                           return param.param ? "OfTheNewSizes" : "OfOtherSizes";
+                         });
+
 // The program ended by its exit after each step, as a kill would end it.
-TEST_F(InterruptedInstallTest, AnInstallEndedAfterAnyStepIsFinishedOrUndoneWhole) {
+TEST_P(InterruptedInstallTest, AnInstallEndedAfterAnyStepIsFinishedOrUndoneWhole) {
   const struct {
     const char* step;
     bool journalWritten;  // the incomplete run then leaves the update in place
@@ -270,7 +315,7 @@ TEST_F(InterruptedInstallTest, AnInstallEndedAfterAnyStepIsFinishedOrUndoneWhole
 }
 
 // A swap that fails is undone; ended while undoing, the next run undoes the rest.
-TEST_F(InterruptedInstallTest, AnUndoEndedHalfWayIsUndoneWhole) {
+TEST_P(InterruptedInstallTest, AnUndoEndedHalfWayIsUndoneWhole) {
   const char* const steps[] = {"mark the journal undone", "restore readme.txt", "remove data21.pak",
                                "restore slvexe", "restore selvarin", "remove the undone journal"};
   for (const char* step : steps) {
@@ -288,6 +333,128 @@ TEST_F(InterruptedInstallTest, AnUndoEndedHalfWayIsUndoneWhole) {
       TidyUp(tidy);
       CheckTidiedFollowUps(step + std::string(Name(tidy)));
     }
+  }
+}
+
+class SameSizeInstallTest : public InstallFixture {
+ protected:
+  SameSizeInstallTest() : InstallFixture(true) {}
+
+  // The journal as the previous installer wrote it: sizes, no digests.
+  void WithoutDigests() {
+    const fs::path journal = Game() / "update.journal";
+    std::vector<JournalEntry> entries;
+    ASSERT_TRUE(installjournal::Decode(testsupport::ReadFile(journal), &entries));
+    std::string text = "selvarin update journal 1\n";
+    for (const JournalEntry& e : entries) {
+      text += std::string(e.existed ? "1" : "0") + "\t" + std::to_string(e.size) + "\t" + e.target + "\t" + e.staged +
+              "\t" + e.backup + "\n";
+    }
+    dir.Write("game/update.journal", text);
+  }
+};
+
+// Something at the launcher's backup name that the journal did not record (a
+// link to another program, a file of the old launcher's size) never becomes
+// the launcher: neither while a failed install is undone, nor when an ended
+// one is undone, nor where the real backup is gone.
+TEST_F(SameSizeInstallTest, AnythingPlantedAtABackupNameIsNeverPutInPlace) {
+  const fs::path planted = Game() / "selvarin.update-old";
+  dir.Write("foreign program", ProgramFile("foreign"));
+  const struct {
+    const char* what;
+    std::function<void()> plant;
+  } plants[] = {
+      {"a link", [&] { fs::create_symlink(dir / "foreign program", planted); }},
+      {"a file", [&] { dir.Write("game/selvarin.update-old", std::string(fs::file_size(Game() / "slvexe"), 'f')); }},
+  };
+  const std::string unsettled = CannotSettle(Game() / "update.journal");
+  for (const auto& p : plants) {
+    const std::string what = p.what;
+    // The file in place is backed up over it, and put back when a later swap fails.
+    Reset();
+    p.plant();
+    platform::FileOperations files;
+    files.FailCall(Op::Rename, 7);  // placing the readme
+    EXPECT_EQ(Run("kit", {}, std::move(files)), -2) << what;
+    EXPECT_EQ(Snapshot(Game()), oldGame) << what;
+
+    // Ended before any swap, its new files tidied away: undone, the plant kept.
+    Reset();
+    EndAfter("write the journal");
+    p.plant();
+    TidyUp(Tidy::kStaged);
+    Folder withPlant = oldGame;
+    withPlant["selvarin.update-old"] = Snapshot(Game())["selvarin.update-old"];
+    KeepEnded();
+    EXPECT_EQ(Run("short kit"), -2) << what;
+    EXPECT_EQ(Snapshot(Game()), withPlant) << what;
+    BackToEnded();
+    EXPECT_EQ(Run("kit"), 0) << what;
+    EXPECT_EQ(Snapshot(Game()), newGame) << what;
+
+    // The launcher's real backup replaced by the plant: the old launcher is
+    // gone, so only the whole update settles the folder.
+    Reset();
+    EndAfter("back up selvarin");
+    fs::remove(planted);
+    p.plant();
+    TidyUp(Tidy::kStaged);
+    const Folder ended = Snapshot(Game());
+    KeepEnded();
+    EXPECT_EQ(Run("short kit"), -2) << what;
+    EXPECT_EQ(messages, std::vector<std::string>{unsettled}) << what;
+    EXPECT_EQ(Snapshot(Game()), ended) << what;
+    BackToEnded();
+    EXPECT_EQ(Run("kit"), 0) << what;
+    Folder newWithPlant = newGame;
+    newWithPlant["selvarin.update-old"] = ended.at("selvarin.update-old");
+    EXPECT_EQ(Snapshot(Game()), newWithPlant) << what;
+  }
+}
+
+// A journal of the previous installer has sizes only, and the old files here
+// are of the new ones' sizes: a file in place is taken as new only where its
+// backup shows it was placed, and where nothing tells, the folder is left for
+// the whole update, which the complete kit installs. A backup that no file
+// was placed over stays beside it: no digest says it is the old file.
+TEST_F(SameSizeInstallTest, AJournalWithoutDigestsIsFollowedOnlyWhereItTells) {
+  enum class After { kNew, kUnsettled };
+  const struct {
+    const char* step;
+    Tidy tidy;
+    After after;  // of the incomplete update
+    const char* kept = nullptr;  // beside the complete update
+  } rows[] = {
+      {"write the journal", Tidy::kNone, After::kNew},
+      {"back up slvexe", Tidy::kNone, After::kNew},  // the launcher's backup shows it placed
+      // Size alone would call the old programs new and leave them.
+      {"place selvarin", Tidy::kStaged, After::kUnsettled},
+      // The launcher in its backup only.
+      {"back up selvarin", Tidy::kStaged, After::kUnsettled, "selvarin.update-old"},
+      // The old files' sizes cannot tell them from new ones.
+      {"remove the backup of slvexe", Tidy::kNone, After::kUnsettled},
+  };
+  for (const auto& row : rows) {
+    const std::string what = row.step + std::string(Name(row.tidy));
+    Reset();
+    EndAfter(row.step);
+    TidyUp(row.tidy);
+    WithoutDigests();
+    const Folder ended = Snapshot(Game());
+    KeepEnded();
+    EXPECT_EQ(Run("short kit"), -2) << what;
+    if (row.after == After::kNew) {
+      EXPECT_EQ(Snapshot(Game()), newGame) << what;
+    } else {
+      EXPECT_EQ(messages, std::vector<std::string>{CannotSettle(Game() / "update.journal")}) << what;
+      EXPECT_EQ(Snapshot(Game()), ended) << what;
+    }
+    BackToEnded();
+    EXPECT_EQ(Run("kit"), 0) << what;
+    Folder expected = newGame;
+    if (row.kept != nullptr) expected[row.kept] = ended.at(row.kept);
+    EXPECT_EQ(Snapshot(Game()), expected) << what;
   }
 }
 

@@ -120,8 +120,11 @@ TEST_F(PatcherProgram, TheReadmesUpdateCommandInstallsTheSampleUpdateAndOpensIts
   EXPECT_EQ(WaitForFile(dir / "opened"), (game / "readme.txt").string() + "\n");
 
   // The kit's own content: the redrawn notice in an add-on pack the game
-  // reads at its next start, and a Korean readme in code page 949.
-  EXPECT_EQ(testsupport::ReadFile(game / "readme.txt").rfind("셀바린 1.13 업데이트", 0), 0u);
+  // reads at its next start, and a Korean readme in UTF-8, which the
+  // desktop's viewer reads.
+  const std::string installed = testsupport::ReadFile(game / "readme.txt");
+  EXPECT_EQ(installed.rfind(platform::Cp949ToUtf8("셀바린 1.13 업데이트\n"), 0), 0u);
+  EXPECT_EQ(installed, testsupport::ReadFile(testsupport::SourceDir() / "data/update/readme.txt"));
   ASSERT_TRUE(RegisterPack((game / "data21.pak").string()));
   EXPECT_NE(GetPackList()->Find("data/bmp/notice.bmp"), nullptr);
   FreePacks();

@@ -234,6 +234,24 @@ TEST_F(PatcherTest, AFailureAtAnyStepPutsEveryFileBack) {
   EXPECT_TRUE(opened.empty());
 }
 
+// The sample folder links its programs to a build's: a link is backed up and
+// put back as the link it was, recorded by its text.
+TEST_F(PatcherTest, LinkedProgramsArePutBackAsTheLinksTheyWere) {
+  chmod(dir.Write("build/slvexe", "built game").c_str(), 0755);
+  fs::remove(Game() / "slvexe");
+  fs::create_symlink(dir / "build/slvexe", Game() / "slvexe");
+  const auto before = Snapshot(Game());
+  host.files.FailCall(Op::Rename, 7);  // placing the readme
+  EXPECT_EQ(PatcherWinMain(host), -2);
+  EXPECT_EQ(Snapshot(Game()), before);
+
+  host.files = platform::FileOperations();
+  EXPECT_EQ(PatcherWinMain(host), 0);
+  EXPECT_EQ(testsupport::ReadFile(Game() / "slvexe"), NewContent("slvexe"));
+  EXPECT_EQ(testsupport::ReadFile(dir / "build/slvexe"), "built game");
+  EXPECT_EQ(Snapshot(Game()).size(), 5u);
+}
+
 // Without a journal nothing tells an old file from a new one: leftovers stay
 // until an install takes them over, and none is ever installed as it is.
 TEST_F(PatcherTest, LeftoversOfAKilledRunAreKeptAndNeverInstalled) {

@@ -65,6 +65,41 @@ TEST(FileOperations, RegularFilesAreTheReadableOnesWithLinksFollowed) {
   }
 }
 
+// What lies at a path is read as it is: a file's bytes (more than one piece),
+// a link's own text, never what it points at; nothing else is read.
+TEST(FileOperations, ReadGivesAFilesBytesOrALinksTextAndRefusesAnythingElse) {
+  testsupport::TempDir dir;
+  const std::string big(200000, 'x');
+  dir.Write("file", big + "end");
+  dir.Write("empty", "");
+  fs::create_symlink(dir / "file", dir / "link");
+  fs::create_symlink(dir / "gone", dir / "dangling");
+  fs::create_directory(dir / "folder");
+  ASSERT_EQ(mkfifo((dir / "pipe").c_str(), 0600), 0);  // nothing writes to it: a read would wait
+  using Kind = FileOperations::Kind;
+  const struct {
+    const char* name;
+    Kind kind;
+    std::string bytes;
+  } cases[] = {
+      {"file", Kind::File, big + "end"},
+      {"empty", Kind::File, ""},
+      {"link", Kind::Link, (dir / "file").string()},
+      {"dangling", Kind::Link, (dir / "gone").string()},
+      {"folder", Kind::Other, ""},
+      {"pipe", Kind::Other, ""},
+      {"missing", Kind::Missing, ""},
+      {"file/inside", Kind::Missing, ""},
+  };
+  FileOperations files;
+  for (const auto& c : cases) {
+    std::string bytes;
+    EXPECT_EQ(files.Read((dir / c.name).string(), [&](const char* b, size_t n) { bytes.append(b, n); }), c.kind)
+        << c.name;
+    EXPECT_EQ(bytes, c.bytes) << c.name;
+  }
+}
+
 TEST(FileOperations, RenameReplacesAnExistingNameAndRemoveDeletes) {
   testsupport::TempDir dir;
   dir.Write("new", "new");

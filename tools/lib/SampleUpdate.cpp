@@ -1,10 +1,7 @@
 #include "tools/lib/SampleUpdate.h"
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
-#include "platform/TextEncoding.h"
 #include "tools/lib/PictureSource.h"
 #include "tools/lib/SampleGame.h"
 
@@ -13,19 +10,13 @@ namespace fs = std::filesystem;
 namespace slvtools {
 namespace {
 
-bool ConvertReadme(const fs::path& source, const fs::path& target, std::string* error) {
-  std::ifstream in(source, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  std::string bytes;
-  if (!in || !platform::Utf8ToCp949(text.str(), &bytes)) {
-    *error = "cannot convert " + source.string();
-    return false;
-  }
-  std::ofstream out(target, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  if (!out.flush()) *error = "cannot write " + target.string();
-  return static_cast<bool>(out);
+// Kept in UTF-8: the desktop's text viewer, which the installer opens it
+// with, reads UTF-8 and shows code page 949 as garbage.
+bool CopyReadme(const fs::path& source, const fs::path& target, std::string* error) {
+  std::error_code ec;
+  fs::copy_file(source, target, fs::copy_options::overwrite_existing, ec);
+  if (ec) *error = "cannot copy " + source.string() + " to " + target.string();
+  return !ec;
 }
 
 }  // namespace
@@ -46,7 +37,7 @@ bool BuildSampleUpdate(const std::string& sourceFolder, const std::string& out, 
     return false;
   }
   fs::remove_all(stage, ec);
-  return ConvertReadme(fs::path(sourceFolder) / "readme.txt", kit / "readme.txt", error) &&
+  return CopyReadme(fs::path(sourceFolder) / "readme.txt", kit / "readme.txt", error) &&
          LinkProgram(program, kit / "slvexe", error) && LinkProgram(launcher, kit / "selvarin", error);
 }
 

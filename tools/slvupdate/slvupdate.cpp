@@ -3,8 +3,8 @@
 //
 //   slvupdate SOURCE_DIR OUT_DIR PROGRAM LAUNCHER
 //
-// OUT_DIR gets data21.pak (the pictures of SOURCE_DIR), readme.txt (code page
-// 949) and links "slvexe" and "selvarin" to the two programs.
+// OUT_DIR gets data21.pak (the pictures of SOURCE_DIR), readme.txt (UTF-8)
+// and links "slvexe" and "selvarin" to the two programs.
 #include <cstdio>
 #include <string>
 
