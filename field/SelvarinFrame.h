@@ -208,6 +208,11 @@ class CSelvarinFrame : public C3dFrame {
   float MapViewTarget() const;
   bool MapViewEndPressed() const;
   void OpenGameOverMenu();
+  void StartGameOverPicture();
+  // The game-over menu's first entry: the newest save, or a message and the
+  // menu again.
+  void LoadLastPlace();
+  void RefuseLastPlace(const char* text);
 
   // ---- Event scripts (script/) ----
   static constexpr int kChoiceSlots = 10;

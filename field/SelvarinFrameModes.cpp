@@ -34,6 +34,7 @@
 #include "ui/UIItemMode.h"
 #include "ui/UILoadMode.h"
 #include "ui/UIMenuModes.h"
+#include "ui/UIShopMode.h"
 
 namespace {
 namespace selvarinframemodes {
@@ -415,6 +416,39 @@ void CSelvarinFrame::EnterGameOver() {
   menu.AddItem("불러오기로", selvarinframemodes::kLoadGame, 0, 0, 1);
   menu.AddItem("타이틀 화면으로", selvarinframemodes::kToTitle, 0, 0, 1);
   OpenGameOverMenu();
+  StartGameOverPicture();
+}
+
+// With nothing loaded the party would walk back into the fight it lost: the
+// menu stays, with the load screen's own words.
+void CSelvarinFrame::LoadLastPlace() {
+  CSaveList saves;
+  saves.ReadIndex();
+  if (saves.Slots().empty()) {
+    RefuseLastPlace("저장된 GAME이 없습니다");
+    return;
+  }
+  StopCdAudio();
+  g_dispBmp.Release();
+  saves.Select(0);
+  if (!saves.Load()) {
+    StartGameOverPicture();
+    RefuseLastPlace("잘못된 형식의 세이브 파일입니다");
+    return;
+  }
+  CSession::GetInstance().EnterSavedPlace();
+}
+
+// The menu opens first, so the message over it takes the input until it is
+// answered.
+void CSelvarinFrame::RefuseLastPlace(const char* text) {
+  if (m_pFieldMenu == nullptr) return;
+  m_pFieldMenu->m_lastChoice = -1;
+  OpenGameOverMenu();
+  ShowScreenMessage(text);
+}
+
+void CSelvarinFrame::StartGameOverPicture() {
   g_dispBmp.Create(dynamic_cast<const CBitmapRes*>(CResMgr::GetInstance().GetRes("GAMEOVER2.bmp")));
   PlayCdTrack(g_cdAudio.m_disc, selvarinframemodes::kGameOverTrack);
 }
@@ -440,13 +474,7 @@ void CSelvarinFrame::RunGameOver() {
     return;
   }
   if (choice == selvarinframemodes::kLastPlace) {
-    StopCdAudio();
-    g_dispBmp.Release();
-    CSaveList saves;
-    saves.ReadIndex();
-    saves.Select(0);
-    saves.Load();
-    CSession::GetInstance().EnterSavedPlace();
+    LoadLastPlace();
     return;
   }
   RunMenuInput();

@@ -1,5 +1,6 @@
 #include "render/Font.h"
 
+#include "engine/AppShell.h"
 #include "engine/FileStream.h"
 #include "platform/DebugLog.h"
 
@@ -40,6 +41,8 @@ bool LoadHangulFont(const char* fileName) {
   if (!ReadTable(jamo.c_str(), JamoGlyphs, kJamoFontBytes)) DebugLog("font\\jamo.fnt 가 없습니다");
   return loaded;
 }
+
+std::string HangulFontName(int number) { return g_resRoot + "font\\slvfont" + std::to_string(number) + ".dat"; }
 
 bool LoadHanjaFont(const char* fileName) {
   const bool loaded = ReadTable(fileName, HanjaGlyphs, kHanjaFontBytes);

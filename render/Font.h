@@ -2,6 +2,7 @@
 // The bitmap fonts of all screen text: 18-row glyphs of 8-bit opacity, stored
 // column by column, loaded once from their files and read while drawing.
 #include <cstdint>
+#include <string>
 
 inline constexpr int kGlyphRows = 18;
 inline constexpr int kWideGlyphColumns = 18;
@@ -45,6 +46,9 @@ extern int32_t AsciiWidths[kAsciiGlyphCount];
 bool LoadHangulFont(const char* fileName);  // also "font\jamo.fnt"
 bool LoadHanjaFont(const char* fileName);
 bool LoadAsciiFont(const char* fileName);
+// The Hangul font of that number in the program's own font folder: a load or
+// the options page may come while any resource folder is the current one.
+std::string HangulFontName(int number);
 
 // The glyph set and index of a two-byte character; kNone draws nothing.
 enum class GlyphSet : uint8_t { kNone, kJamo, kHangul, kHanja };

@@ -385,7 +385,7 @@ void ApplyStaging(CSession& s, const Staging& st) {
 void Settle(CSession& s) {
   // The clock's seconds wrap: so does the start of any play time.
   s.startClock = static_cast<int32_t>(static_cast<uint32_t>(GetClockSeconds()) - static_cast<uint32_t>(s.playTime));
-  const std::string font = "font\\slvfont" + std::to_string(s.options[kOptionFont]) + ".dat";
+  const std::string font = HangulFontName(s.options[kOptionFont]);
   if (!LoadHangulFont(font.c_str())) DebugLogf("load: cannot load the font %s", font.c_str());
   s.ApplyKeyLayout();
   // The image holds no level stats and no capacity: both follow from the

@@ -174,9 +174,8 @@ void UIOptionPane::Apply(const UIObject* sender) {
     options[CSession::kOptionSkin] = m_skin->m_value;
   } else if (sender == m_font) {
     options[CSession::kOptionFont] = m_font->m_value;
-    char name[64];
-    std::snprintf(name, sizeof name, "font\\slvfont%d.dat", m_font->m_value);
-    if (!LoadHangulFont(name)) DebugLogf("UIOptionPane : no font %s", name);
+    const std::string name = HangulFontName(m_font->m_value);
+    if (!LoadHangulFont(name.c_str())) DebugLogf("UIOptionPane : no font %s", name.c_str());
   } else if (sender == m_frameRate) {
     options[CSession::kOptionFrameSkip] = m_frameRate->m_chosen;
     SetFrameSkip(static_cast<uint32_t>(m_frameRate->m_chosen));

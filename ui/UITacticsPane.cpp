@@ -31,15 +31,24 @@ void UITacticsPane::Open() {
     for (const char* text : kTacticsTexts) list->AddItem(text, nullptr, 1, -1);
     AddChild(list);
     m_lists.push_back(list);
-    // A damaged save may hold a tactics id outside the rows: no row shows it.
-    const PlayerData* member = CSession::GetInstance().GetPartyMember(i);
-    const int id = member != nullptr ? member->tacticsId : -1;
-    list->Notify(this, 14, id >= 0 && id < kTactics ? id : -1, 0);
   }
   Rebuild();
 }
 
+// A damaged save may hold a tactics id outside the rows: no row shows it.
+void UITacticsPane::ShowMembersTactics() {
+  const CSession& session = CSession::GetInstance();
+  for (size_t i = 0; i < m_lists.size(); ++i) {
+    const PlayerData* member = session.GetPartyMember(static_cast<int>(i));
+    const int id = member != nullptr ? member->tacticsId : -1;
+    m_lists[i]->Notify(this, 14, id >= 0 && id < kTactics ? id : -1, 0);
+  }
+}
+
+// The party tab may have reordered the members since the lists were made:
+// each list shows the choice of whoever stands at its place now.
 void UITacticsPane::Rebuild() {
+  ShowMembersTactics();
   m_cards.clear();
   const CSession& session = CSession::GetInstance();
   for (int i = 0; i < PartySize(); ++i) {

@@ -25,7 +25,8 @@ class UITacticsPane : public UIPane {
   void OnLButtonUp() override;
   void OnRButtonUp() override;
   void OnMouseMove() override;
-  // 12 builds the lists, 15 the cards again.
+  // 12 builds the lists; 15 the cards again, and each list shows its
+  // member's tactics.
   void Notify(UIObject* sender, int code, int a, int b) override;
 
   // The top-left corners, on the 640 x 480 grid, of party position i's
@@ -40,6 +41,7 @@ class UITacticsPane : public UIPane {
  private:
   void Open();
   void Rebuild();
+  void ShowMembersTactics();
 };
 
 // The rows of every list; the row is the tactics id.

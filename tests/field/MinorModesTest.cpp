@@ -24,6 +24,8 @@
 #include "platform/Window.h"
 #include "render/3dDevice.h"
 #include "render/RC.h"
+#include "session/SaveList.h"
+#include "session/Session.h"
 #include "tests/support/TestSupport.h"
 #include "ui/UIDesktop.h"
 #include "ui/UIItemMode.h"
@@ -304,6 +306,52 @@ TEST_F(MinorModesTest, GameOverOffersThreeWaysOnAndReopensItsMenu) {
   m_frame.m_pFieldMenu->m_lastChoice = 2;
   m_frame.RunGamePass();
   EXPECT_EQ(CFrameMgr::GetInstance().NextName(), "title");
+}
+
+// The first entry with nothing to load: the load screen's words over the
+// menu, which stays; nothing is loaded and no place is entered. A save that
+// does not load is said so the same way.
+TEST_F(MinorModesTest, GameOversFirstEntryWithNothingToLoadSaysSoAndStays) {
+  CSession& session = CSession::GetInstance();
+  const std::string folder = CSaveList::Folder();
+  struct Case {
+    bool damagedSave;
+    const char* message;
+  };
+  for (const Case& c : {Case{false, "저장된 GAME이 없습니다"}, Case{true, "잘못된 형식의 세이브 파일입니다"}}) {
+    SCOPED_TRACE(c.message);
+    if (c.damagedSave) {
+      std::filesystem::create_directories(folder);
+      SaveSlotInfo slot;
+      slot.placeName = "elsewhere";
+      slot.fileNumber = 1;
+      const auto index = CSaveList::EncodeIndex({slot});
+      std::ofstream(folder + "/index.sav", std::ios::binary)
+          .write(reinterpret_cast<const char*>(index.data()), static_cast<std::streamsize>(index.size()));
+      std::ofstream(folder + "/1.sav", std::ios::binary) << "not a save";
+    }
+    session.placeName = "knight_hall";
+    session.players[0].hp = 0;
+    const std::string nextFrame = CFrameMgr::GetInstance().NextName();
+    m_frame.ChangeMode(kModeGameOver);
+    UIDesktop& desktop = *m_frame.m_pFieldMenu;
+    desktop.m_popupMenu.Show(0);
+    desktop.Notify(&desktop.m_popupMenu, 0, 0, 0);  // "마지막 장소로" chosen
+    for (int pass = 0; pass < 2; ++pass) m_frame.RunGamePass();
+    EXPECT_EQ(m_frame.m_mode, kModeGameOver);
+    EXPECT_EQ(CFrameMgr::GetInstance().NextName(), nextFrame);
+    EXPECT_EQ(session.placeName, "knight_hall");
+    EXPECT_EQ(session.players[0].hp, 0);
+    EXPECT_EQ(desktop.m_lastChoice, -1);
+    EXPECT_TRUE(desktop.m_popupMenu.IsShown());
+    ASSERT_TRUE(desktop.m_messageBox.IsShown());
+    EXPECT_EQ(desktop.m_messageBox.m_text, c.message);
+    // The message takes the input until it is answered; then the menu does.
+    ASSERT_FALSE(desktop.m_modalStack.empty());
+    EXPECT_EQ(desktop.m_modalStack.back(), &desktop.m_messageBox);
+    desktop.m_messageBox.Show(0);
+    EXPECT_EQ(desktop.m_modalStack.back(), &desktop.m_popupMenu);
+  }
 }
 
 }  // namespace

@@ -2,11 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <limits>
+#include <vector>
 
+#include "engine/AppShell.h"
 #include "engine/CdAudio.h"
+#include "engine/FileStream.h"
 #include "platform/Clock.h"
+#include "render/Font.h"
 #include "render/RC.h"
 #include "session/ClockSeconds.h"
 #include "session/SaveStream.h"
@@ -134,6 +139,27 @@ TEST_F(SaveFileTest, WholeSessionComesBackOverSentinels) {
     // Save, load, save: the same file.
     EXPECT_EQ(testsupport::ReadFile(SaveTo("b.sav")), testsupport::ReadFile(path));
   }
+}
+
+// The saved Hangul font comes from the program's font folder whichever
+// resource folder the last load left current, as it does at start-up.
+TEST_F(SaveFileTest, ALoadAppliesTheSavedFontFromAnyCurrentFolder) {
+  const std::vector<uint8_t> glyphs(&HangulGlyphs[0][0], &HangulGlyphs[0][0] + kHangulFontBytes);
+  const std::string root = g_resRoot;
+  g_resRoot = "\\";  // as the window's creation leaves it
+  Write("data/font/slvfont3.dat", std::string(kHangulFontBytes, '\x5A'));
+  session.options[CSession::kOptionFont] = 3;
+  const std::string path = SaveTo("font.sav");
+  session.options[CSession::kOptionFont] = 1;
+  HangulGlyphs[0][0] = 0;
+  HangulGlyphs[kHangulGlyphCount - 1][kWideGlyphBytes - 1] = 0;
+  SetResDirectory("\\texture\\");  // a texture was loaded last
+  EXPECT_TRUE(session.Load(path));
+  EXPECT_EQ(session.options[CSession::kOptionFont], 3);
+  EXPECT_EQ(HangulGlyphs[0][0], 0x5A);
+  EXPECT_EQ(HangulGlyphs[kHangulGlyphCount - 1][kWideGlyphBytes - 1], 0x5A);
+  std::copy(glyphs.begin(), glyphs.end(), &HangulGlyphs[0][0]);
+  g_resRoot = root;
 }
 
 TEST_F(SaveFileTest, OlderVersionsKeepWhatTheyLack) {

@@ -13,11 +13,13 @@
 #include "ui/UICloseSession.h"
 #include "ui/UIDiaryTab.h"
 #include "ui/UIItemMode.h"
+#include "ui/UIListBox.h"
 #include "ui/UIMagicPane.h"
 #include "ui/UIOptionPane.h"
 #include "ui/UIStatusBar.h"
 #include "ui/UIStatusPane.h"
 #include "ui/UIStatusTab.h"
+#include "ui/UITacticsTab.h"
 
 namespace {
 
@@ -170,6 +172,23 @@ TEST_F(FieldMenuTest, ThePopUpMovesMembersAndTheColumnIsBuiltAgain) {
   m_desktop->OnMouseMove();    // no icon of the old column is touched
   Tab().Notify(nullptr, 0, 1, 0);
   EXPECT_EQ(Labels(), (Strings{"sizz", "kreutzer", "maria"}));
+}
+
+// Members moved on the party tab: the tactics tab then shows each list with
+// the choice of the member now standing at its place.
+TEST_F(FieldMenuTest, TheTacticsTabFollowsMembersMovedOnThePartyTab) {
+  for (int id : {0, 1, 2}) m_session.players[static_cast<size_t>(id)].tacticsId = id + 1;
+  Open();
+  Tab().Notify(&m_desktop->m_popupMenu, 0, 2, 0);  // "위로 올리기" on the third
+  Tab().Notify(&m_desktop->m_popupMenu, 1, 0, 0);  // "아래로 내리기" on the first
+  ASSERT_EQ((std::vector<int>{m_session.partyIds[0], m_session.partyIds[1], m_session.partyIds[2]}),
+            (std::vector<int>{2, 0, 1}));
+  Press(10, 250);  // the tactics tab
+  ASSERT_EQ(m_mode->m_tab, m_mode->m_tacticsTab);
+  std::vector<int> shown;
+  for (const UIListBox* list : m_mode->m_tacticsTab->m_pane.m_lists) shown.push_back(list->m_selection);
+  EXPECT_EQ(shown, (std::vector<int>{3, 1, 2}));
+  for (int id : {0, 1, 2}) m_session.players[static_cast<size_t>(id)].tacticsId = 0;
 }
 
 TEST_F(FieldMenuTest, ExitAsksAndOnlyYesGoesToTheTitle) {

@@ -9,8 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/AppShell.h"
 #include "engine/Controller.h"
 #include "engine/Mouse.h"
+#include "engine/FileStream.h"
 #include "engine/FrameClock.h"
 #include "engine/Mixer.h"
 #include "platform/Clock.h"
@@ -135,7 +137,11 @@ TEST_F(OptionPaneTest, TheFontSpinReloadsTheHangulGlyphs) {
   Write("data/font/slvfont2.dat", std::string(kHangulFontBytes, '\x5A'));
   UIOptionPane& pane = Open();
   HangulGlyphs[0][0] = 0;
+  const std::string root = g_resRoot;
+  g_resRoot = "\\";  // as the window's creation leaves it
+  SetResDirectory("\\UserInterface\\");  // the page's pictures were read last
   Step(pane.m_font, true);
+  g_resRoot = root;
   EXPECT_EQ(m_session.options[CSession::kOptionFont], 2);
   EXPECT_EQ(HangulGlyphs[0][0], 0x5A);
   EXPECT_EQ(HangulGlyphs[kHangulGlyphCount - 1][kWideGlyphBytes - 1], 0x5A);

@@ -82,14 +82,20 @@ TEST_F(TacticsPaneTest, AnIdOutsideTheRowsSelectsNone) {
   EXPECT_EQ(m_pane->m_lists[1]->m_selection, 0);
 }
 
-// The lists take the members' tactics when the page opens; a refresh
-// rebuilds the cards only.
-TEST_F(TacticsPaneTest, ARefreshLeavesTheSelectionsAlone) {
+// Members reordered since the page opened: a refresh shows at each place
+// the choice of the member standing there now, and a click sets that
+// member's.
+TEST_F(TacticsPaneTest, ARefreshShowsTheChoicesOfTheMembersNowInPlace) {
+  Player(4).tacticsId = 1;
   Player(9).tacticsId = 3;
-  m_pane->Refresh();
-  EXPECT_EQ(m_pane->m_lists[1]->m_selection, 0);
   m_pane->Notify(m_desktop.get(), kUiOpen, 0, 0);
-  EXPECT_EQ(m_pane->m_lists[1]->m_selection, 3);
+  m_session.SwapPartyUp(1);
+  m_pane->Refresh();
+  EXPECT_EQ(m_pane->m_lists[0]->m_selection, 3);
+  EXPECT_EQ(m_pane->m_lists[1]->m_selection, 1);
+  Press(true, 250, RowY(4));
+  EXPECT_EQ(Player(9).tacticsId, 4);
+  EXPECT_EQ(Player(4).tacticsId, 1);
 }
 
 }  // namespace

@@ -26,8 +26,10 @@
 #include "session/SkillMgr.h"
 #include "ui/UIStatusTab.h"
 #include "ui/UIDesktop.h"
+#include "ui/UIItemBoxPanels.h"
 #include "ui/UIItemMode.h"
 #include "ui/UIListBox.h"
+#include "ui/UIMenuModes.h"
 #include "ui/UIPanel.h"
 #include "ui/UIRadioBtn.h"
 #include "ui/UILoadMode.h"
@@ -510,3 +512,51 @@ TEST_F(WidgetGoldenTest, TheSummonersRingTeachesItsSummonsOnTheSkillPage) {
   items.Free();
   EXPECT_EQ(Compare("field_menu_summons", image), "");
 }
+
+namespace {
+
+// The item box screen once its panels have opened: the stored items, the
+// party's items with the money line in its title strip and the three filter
+// buttons in its bottom bar, every label inside its panel.
+TEST_F(WidgetGoldenTest, TheItemBoxScreensFilterLabelsStayInsideTheirPanel) {
+  CItemMgr& items = CItemMgr::GetInstance();
+  ASSERT_TRUE(items.Load("diary/item.txt"));
+  const auto savedInventory = m_session.inventory;
+  const auto savedBox = m_session.itemBox;
+  const int32_t savedGold = m_session.gold;
+  const auto savedPlayers = m_session.players;
+  m_session.gold = 350;
+  m_session.partyCount = 2;
+  m_session.partyIds[0] = 0;
+  m_session.partyIds[1] = 1;
+  m_session.players[0].capacity = 20;
+  m_session.players[1].capacity = 18;
+  m_session.inventory.fill(0);
+  m_session.itemBox.fill(0);
+  m_session.inventory[static_cast<size_t>(items.Find("빵"))] = 2;
+  m_session.inventory[static_cast<size_t>(items.Find("회복약"))] = 3;
+  m_session.itemBox[static_cast<size_t>(items.Find("사과"))] = 5;
+  auto* mode = new UIItemBoxMode;
+  m_desktop->AddChild(mode);
+  m_desktop->Notify(m_desktop.get(), kUiOpen, 0, 0);
+  Point(0, 0);
+  for (int pass = 0; pass < 9; ++pass) Screen(0, 0, 640, 480);  // the panels open out
+  const testsupport::RgbImage image = Screen(0, 0, 640, 480);
+  std::vector<const UIRadioBtn*> buttons;
+  for (const UIObject* child : mode->m_carried->m_children) {
+    if (const auto* button = dynamic_cast<const UIRadioBtn*>(child)) buttons.push_back(button);
+  }
+  ASSERT_EQ(buttons.size(), 3u);
+  for (const UIRadioBtn* button : buttons) {
+    EXPECT_LE(button->m_x + 20 + UITextWidth(button->m_label.c_str()), mode->m_carried->m_x1) << button->m_label;
+  }
+  m_desktop.reset();
+  m_session.inventory = savedInventory;
+  m_session.itemBox = savedBox;
+  m_session.gold = savedGold;
+  m_session.players = savedPlayers;
+  items.Free();
+  EXPECT_EQ(Compare("item_box_screen", image), "");
+}
+
+}  // namespace
