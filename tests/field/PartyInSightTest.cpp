@@ -2,10 +2,11 @@
 // follows the party's leader still shows some of it: the map's models are
 // drawn into the depth buffer through the real view, then the leader's
 // sprite is drawn against them, and some pixel of it must get through. The
-// members trail the leader's own steps and gather on its spot after a warp,
-// so a spot that hides the leader can hide the whole party. The camera looks
-// as a new game starts it, at the nearest and farthest distances the mouse
-// gives it; the village is tried with its jail door shut and open.
+// members replay the leader's own trail a few steps behind it and hide on it
+// in action mode, so a spot that hides the leader can hide the whole party,
+// as the one before the village wall did. The camera looks as a new game
+// starts it, at the nearest and farthest distances the mouse gives it; the
+// village is tried with its jail door shut and open.
 #include <gtest/gtest.h>
 
 #include <algorithm>
