@@ -49,7 +49,7 @@ TEST_F(SampleJailDoorTest, UsingTheJailDoorSlidesItOpen) {
   // The way through the gap is free; the wall still stands.
   EXPECT_FALSE(door->IsInsideBox(Vec3{closed, -3.0f, door->m_pos.z}));
   EXPECT_EQ(Context().CheckMove(closed, -3.0f, door->m_pos.z), 0);
-  EXPECT_EQ(Context().CheckMove(closed - 24.0f, -3.0f, 40.0f), 2);
+  EXPECT_EQ(Context().CheckMove(closed - 24.0f, -3.0f, 39.5f), 2);
 
   auto* chest = dynamic_cast<CSelvarin3dActor*>(Context().FindActorByResName("chest"));
   ASSERT_NE(chest, nullptr);
