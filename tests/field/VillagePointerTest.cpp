@@ -22,6 +22,7 @@
 #include "field/PickRegionList.h"
 #include "field/PlayerStart.h"
 #include "field/Selvarin3dActor.h"
+#include "field/SelvarinActor.h"
 #include "field/SelvarinContext.h"
 #include "field/SelvarinFrame.h"
 #include "field/SelvarinView.h"
@@ -34,7 +35,6 @@
 #include "render/RC.h"
 #include "script/ScriptPosition.h"
 #include "session/Session.h"
-#include "tests/support/GoldenImage.h"
 #include "tests/support/SampleMapFrame.h"
 #include "tests/support/TestSupport.h"
 
