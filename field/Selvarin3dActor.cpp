@@ -151,6 +151,7 @@ void CSelvarin3dActor::Render(CRC& rc, const Matrix& view) {
     return;
   }
   if (m_actionLine >= 0) {
+    // Sides and bottom from the model's base, top from its top.
     float left = s[0].x, right = s[0].x, bottom = s[0].y, top = s[4].y;
     for (int i = 0; i < 4; ++i) {
       left = std::min(left, s[i].x);

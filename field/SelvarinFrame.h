@@ -137,6 +137,9 @@ class CSelvarinFrame : public C3dFrame {
   void UpdateMouseCursor();
   // The input of an open choice list.
   void UpdateChoiceBox();
+  // The width of the open list's widest text in the font it is drawn with;
+  // 0 without a render context.
+  int WidestChoice() const;
   // The session's last place and play time, from here and now.
   void RememberPlace();
   void DrawMouseCursor();

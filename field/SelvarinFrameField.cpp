@@ -471,6 +471,15 @@ void CSelvarinFrame::UpdateChoiceBox() {
   ResumeAtChoice();
 }
 
+int CSelvarinFrame::WidestChoice() const {
+  if (m_pRC == nullptr) return 0;
+  int widest = 0;
+  for (int i = 0; i < std::min(m_choiceCount, kChoiceSlots); ++i) {
+    widest = std::max(widest, m_pRC->GetTextWidth(m_choiceTexts[static_cast<size_t>(i)].c_str()));
+  }
+  return widest;
+}
+
 // The script goes on at the chosen "case" of the open "choose" block, with
 // the subject that asked.
 void CSelvarinFrame::ResumeAtChoice() {

@@ -225,11 +225,7 @@ void CSelvarinFrame::DrawDebugOverlay() {
   if (!mapView && m_messagePending != 0) DrawPendingNoticeFrame(width);
   DrawCompass();
   if (!mapView && m_choiceCount > 0) {
-    int widest = 0;
-    for (int i = 0; i < std::min(m_choiceCount, kChoiceSlots); ++i) {
-      widest = std::max(widest, rc.GetTextWidth(m_choiceTexts[static_cast<size_t>(i)].c_str()));
-    }
-    DrawDialogFrameLarge(&rc, m_choiceX, m_choiceY + 20, selvarinframehud::Tiles(widest), m_choiceCount, 0, selvarinframehud::kFrameColor);
+    DrawDialogFrameLarge(&rc, m_choiceX, m_choiceY + 20, selvarinframehud::Tiles(WidestChoice()), m_choiceCount, 0, selvarinframehud::kFrameColor);
   }
 }
 

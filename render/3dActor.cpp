@@ -15,11 +15,20 @@ namespace actor3d {
 constexpr float kNearDepth = 10.0f;
 constexpr float kBoundsStart = 100000.0f;
 
-// The corners of a box, -x before +x, then -y before +y around, then -z
-// before +z.
+// A collision box's corners, -x before +x, then -y before +y around, then -z
+// before +z: the standing-height triangles index them so.
 std::array<Vec3, 8> BoxCorners(const Vec3& lo, const Vec3& hi) {
   return {Vec3{lo.x, lo.y, lo.z}, Vec3{hi.x, lo.y, lo.z}, Vec3{hi.x, hi.y, lo.z}, Vec3{lo.x, hi.y, lo.z},
           Vec3{lo.x, lo.y, hi.z}, Vec3{hi.x, lo.y, hi.z}, Vec3{hi.x, hi.y, hi.z}, Vec3{lo.x, hi.y, hi.z}};
+}
+
+// The model's box: the four corners of its base (the largest y, the y axis
+// pointing down) before the four of its top, so that a prop's pick
+// rectangle takes its sides and bottom from the base and its top from the
+// top whichever way the camera looks.
+std::array<Vec3, 8> BaseThenTopCorners(const Vec3& lo, const Vec3& hi) {
+  return {Vec3{lo.x, hi.y, lo.z}, Vec3{hi.x, hi.y, lo.z}, Vec3{hi.x, hi.y, hi.z}, Vec3{lo.x, hi.y, hi.z},
+          Vec3{lo.x, lo.y, lo.z}, Vec3{hi.x, lo.y, lo.z}, Vec3{hi.x, lo.y, hi.z}, Vec3{lo.x, lo.y, hi.z}};
 }
 
 }  // namespace actor3d
@@ -61,7 +70,7 @@ void C3dActor::ComputeBounds() {
   m_modelMax = Vec3{-actor3d::kBoundsStart, -actor3d::kBoundsStart, -actor3d::kBoundsStart};
   m_instance->ExtendBounds(Matrix{}, m_modelMin, m_modelMax);
   m_centre = Vec3{-(m_modelMin.x + m_modelMax.x) / 2.0f, -m_modelMax.y, -(m_modelMin.z + m_modelMax.z) / 2.0f};
-  m_corners = actor3d::BoxCorners(m_modelMin + m_centre, m_modelMax + m_centre);
+  m_corners = actor3d::BaseThenTopCorners(m_modelMin + m_centre, m_modelMax + m_centre);
   m_worldMin = Vec3{actor3d::kBoundsStart, actor3d::kBoundsStart, actor3d::kBoundsStart};
   m_worldMax = Vec3{-actor3d::kBoundsStart, -actor3d::kBoundsStart, -actor3d::kBoundsStart};
   for (const Vec3& corner : m_corners) {

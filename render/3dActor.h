@@ -89,7 +89,7 @@ class C3dActor : public CActor {
   int32_t m_collide = 0;
   int32_t m_hidden = 0;
   Vec3 m_modelMin, m_modelMax;
-  std::array<Vec3, 8> m_corners{};  // the model's box after centring
+  std::array<Vec3, 8> m_corners{};  // the model's box after centring, base first
   // The axis-aligned box of the placed model in the world.
   Vec3 m_worldMin, m_worldMax;
   // The render context's frame counter at the last draw; -1 so the context's

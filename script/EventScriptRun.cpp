@@ -158,6 +158,8 @@ int CEventScriptRun::Choose(int line, const std::string&) {
   for (int i = 0; i < CSelvarinFrame::kChoiceSlots; ++i) {
     m_frame.m_choiceTexts[static_cast<size_t>(i)] = i < m_frame.m_choiceCount ? m_tokens[i + 1] : std::string();
   }
+  // The box answers the pointer over the whole of its widest text.
+  m_frame.m_choiceWidth = m_frame.WidestChoice();
   m_frame.m_choiceSelected = 0;
   m_frame.m_choiceLine = line;
   m_frame.m_choiceSpeaker = m_subject;

@@ -149,8 +149,9 @@ TEST_F(ActorTest, SetModelCentresTheModelAndBoundsItInTheWorld) {
   ExpectNear(actor.m_modelMin, {3, -4, 1});
   ExpectNear(actor.m_modelMax, {7, 11, 3});
   ExpectNear(actor.m_centre, {-5, -11, -2});
-  ExpectNear(actor.m_corners[0], {-2, -15, -1});
-  ExpectNear(actor.m_corners[6], {2, 0, 1});
+  // The base's corners (y 0) come before the top's.
+  ExpectNear(actor.m_corners[0], {-2, 0, -1});
+  ExpectNear(actor.m_corners[6], {2, -15, 1});
   // A quarter turn about y: x' = z + 10, z' = 20 - x.
   ExpectNear(actor.m_worldMin, {9, -15, 18});
   ExpectNear(actor.m_worldMax, {11, 0, 22});
