@@ -563,19 +563,20 @@ TEST_P(SampleBattleSetTest, EachAbilityDoesWhatItsNameSaysOnTheSideItIsMeantFor)
         }
         const int victim = session.tacticDecision.target->m_battleId[0];
         PlayerData& member = *session.GetPartyMember(victim);
-        member.hp = member.maxhp;
+        const int32_t hurt = member.maxhp / 2;  // room to be healed, which none may do
+        member.hp = hurt;
         member.shp = 0;
         member.stateid = 0;
         session.gold = 1000;
         Member(victim).m_timeGauge = 50.0f;
         Member(victim).m_hitGuardTicks = 0;
         session.ApplySkillEffect(slot, false, victim, true, s, nullptr, 0);
-        EXPECT_LE(member.hp, member.maxhp);
+        EXPECT_LE(member.hp, hurt);
         if (promise->second != Ability::kTakesGold) {
           EXPECT_EQ(session.gold, 1000);
         }
         switch (promise->second) {
-          case Ability::kWound: kept = member.hp < member.maxhp; break;
+          case Ability::kWound: kept = member.hp < hurt; break;
           case Ability::kPoisons: kept = session.HasCondition(member, kPoison1 | kPoison2 | kPoison3); break;
           case Ability::kStone: kept = session.HasCondition(member, kStone); break;
           case Ability::kPanic: kept = session.HasCondition(member, kPanic); break;
