@@ -96,7 +96,19 @@ int32_t CBattleCharacter::RouteSkill(const Form& form) const {
       if (matches(row)) return row.code;
     }
   }
+  // The default is the weapon's run-in, which would strike a member the
+  // skill is meant for (a cure): at its own side the skill is used where the
+  // member stands.
+  const bool atOwnSide = m_target != nullptr && m_target->m_battleId[1] == 1;
+  if (form.routeDefault == kActApproach && atOwnSide && HasHit(form, kActSkillHit2)) return kActSkillHit2;
   return form.routeDefault;
+}
+
+bool CBattleCharacter::HasHit(const Form& form, int32_t code) {
+  for (const Form* f = &form; f != nullptr; f = f->base) {
+    if (battlecharacter::FindRow(f->hits, code) != nullptr) return true;
+  }
+  return false;
 }
 
 // ---- Entering a code ----

@@ -19,6 +19,7 @@ class CBattleCharacter : public CBattlePlayer {
   std::string ChosenSkillName() const;
   // The code the chosen skill (or the weapon) leads to.
   int32_t RouteSkill(const battleform::Form& form) const;
+  static bool HasHit(const battleform::Form& form, int32_t code);
 
  protected:
   CBattleCharacter() = default;

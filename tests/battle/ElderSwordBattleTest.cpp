@@ -84,11 +84,11 @@ class ElderSwordBattleTest : public BattleVillageTest {
 TEST_F(ElderSwordBattleTest, TheElderAndTheSwordsFightEachOrderToItsEnd) {
   ASSERT_TRUE(SetUp3());
   const int fireBall = CMagicMgr::GetInstance().Find("파이어볼");
-  const int wrath = CSkillMgr::GetInstance().Find("천벌");
+  const int spark = CSkillMgr::GetInstance().Find("생명의불씨");
   const int blow = CSkillMgr::GetInstance().Find("지팡이치기");
-  const int wave = CSkillMgr::GetInstance().Find("검기");
+  const int wave = CSkillMgr::GetInstance().Find("석화검기");
   const int slash = CSkillMgr::GetInstance().Find("사연참");
-  EXPECT_EQ(wrath, 93);
+  EXPECT_EQ(spark, 93);
   EXPECT_EQ(wave, 41);
   EXPECT_EQ(slash, 22);
   struct Case {
@@ -100,9 +100,9 @@ TEST_F(ElderSwordBattleTest, TheElderAndTheSwordsFightEachOrderToItsEnd) {
   const Case cases[] = {
       // Cast where it stands, bare, then the walk back.
       {m_elder, fireBall, kMagicOrder, "10009 effect 258 pause 50 10067 파이어볼 10003 10000"},
-      {m_elder, wrath, kSkillOrder, "10018 10074 10066 effect 1011 pause 30 천벌 10003 10000"},
+      {m_elder, spark, kSkillOrder, "10018 10074 10066 effect 1011 pause 30 생명의불씨 10003 10000"},
       {m_elder, blow, kSkillOrder, "10018 10073 10065 effect 1011 pause 30 지팡이치기 10003 10000"},
-      {m_sword, wave, kSkillOrder, "10018 10065 effect 1011 pause 30 검기 10003 10000"},
+      {m_sword, wave, kSkillOrder, "10018 10065 effect 1011 pause 30 석화검기 10003 10000"},
       // One flourish; each link resolves on its hit frame.
       {m_sword, slash, kSkillOrder,
        "10018 10074 10066 effect 1011 pause 30 사연참 10067 사연참 10068 사연참 10069 사연참 10003 10000"},
@@ -158,6 +158,7 @@ TEST_F(ElderSwordBattleTest, TurnsByTheTacticsTakeTheRoutesOfTheirAbilities) {
   for (int turn = 0; turn < 120; ++turn) {
     const bool elder = turn % 2 == 0;
     CBattleEnemy& enemy = elder ? static_cast<CBattleEnemy&>(*m_elder) : *m_sword;
+    if (enemy.m_actionCode == kActRemoved) continue;  // fallen to the members' blows
     m_frame.IssueBattleOrder(enemy.m_battleId[0], 0);
     const int32_t order = enemy.m_actionCode;
     for (int t = 0; t < 50 && enemy.m_actionCode == order; ++t) Tick(1);
@@ -168,9 +169,9 @@ TEST_F(ElderSwordBattleTest, TurnsByTheTacticsTakeTheRoutesOfTheirAbilities) {
   const std::set<std::string> expected = {
       "elder 10009 10067",  // the fire ball
       "elder 10018 10073",  // the staff blow
-      "elder 10018 10074",  // heaven's wrath
+      "elder 10018 10074",  // the spark of life
       "elder 10085 10001",  // a plain attack
-      "sword 10018 10065",  // the sword wave
+      "sword 10018 10065",  // the petrifying wave
       "sword 10018 10074",  // the fourfold slash's combo
       "sword 10085 10001",
   };

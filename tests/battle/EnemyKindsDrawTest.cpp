@@ -229,7 +229,7 @@ TEST_F(EnemyKindsDrawTest, TheSampleAssassinAndJusticeOfDeathRunTheirRoutes) {
   };
   const Course courses[] = {
       {"어세신", "돌진", "10018 10073 돌진 10003 10000", false},
-      {"어세신", "그림자베기", "10018 10067 그림자베기 10003 10000", false},
+      {"어세신", "그림자묶기", "10018 10067 그림자묶기 10003 10000", false},
       {"어세신", "그림자습격", "10018 10074 10066 그림자습격 10062 gone", false},
       {"어세신", nullptr, "10018 10076 10068 빈자리77 10080 gone", true},
       {"저스티스오브데스", "돌진", "10018 10065 돌진 10003 10000", false},

@@ -150,7 +150,7 @@ TEST_F(GuardGrandeurBattleTest, TheGuardSlidesThroughItsChainsThirdLinkWithItsTr
 // member in his reach; hits in his locked strikes cost him nothing.
 TEST_F(GuardGrandeurBattleTest, GrandeurStrikesWhereHeStandsAndHitsInHisStrikesCostHimNothing) {
   ASSERT_TRUE(SetUp2());
-  ASSERT_EQ(CSkillMgr::GetInstance().Find("대지의분노"), 89);
+  ASSERT_EQ(CSkillMgr::GetInstance().Find("대지의숨결"), 89);
   const Vec3 at = m_grandeur->m_pos;
   m_member->m_pos = at + Vec3{8.0f, 0.0f, 0.0f};  // within his reach
   m_member->m_pos.y = Context().GetStandHeight(m_member->m_pos);
@@ -167,7 +167,7 @@ TEST_F(GuardGrandeurBattleTest, GrandeurStrikesWhereHeStandsAndHitsInHisStrikesC
     Course c = Follow(*m_grandeur, 200, hitInStrikes);
     EXPECT_EQ(c.codes, (std::vector<int32_t>{code, kActIdle})) << index;
     EXPECT_EQ(c.hitKinds.size(), 1u) << index;
-    // The wrath of the earth, by the rules, hurts nobody.
+    // The breath of the earth, by the rules, hurts nobody.
     EXPECT_EQ(c.lost > 0, index == 8) << index;
     EXPECT_EQ(m_grandeur->m_pos.x, at.x);
     EXPECT_EQ(m_grandeur->m_pos.z, at.z);

@@ -113,6 +113,9 @@ TEST_F(PartyBattleDrawTest, KreutzerStrikesTheLotusAndSizzCastsHerFireBall) {
   Tick(78);
   ASSERT_EQ(kreutzer->m_actionCode, kActIdle);
   auto* skeleton = dynamic_cast<CBattleActor*>(Context().m_battleEnemies.front());
+  // Hardy enough to stand through the lotus and take the fire ball after it.
+  EnemySlot& slot = CSession::GetInstance().enemies[static_cast<size_t>(skeleton->m_battleId[0])];
+  slot.maxhp = slot.hp = 500;
   kreutzer->m_pos = skeleton->m_pos + Vec3{-30.0f, 0.0f, -6.0f};
   kreutzer->m_pos.y = Context().GetStandHeight(kreutzer->m_pos);
   kreutzer->OnMessage(nullptr, kMsgChosenIndex, CSkillMgr::GetInstance().Find("연화설"), 0, 0);

@@ -78,7 +78,7 @@ class SampleMeadowBattleTest : public testsupport::SampleBattleFixture {
 
 // 74 strikes at once where it stands and walks back; any other special
 // walks up with its trail first. Each strike lands its two hit frames, a
-// point each (an enemy's skill on a member is a third of its power).
+// blow each (an enemy's skill on a member is a third of its damage).
 TEST_F(SampleMeadowBattleTest, EachOrderedRouteRunsItsCodesAndTheMemberLosesItsBlows) {
   CBattleEnemy* simurgh = EnterAndSettle();
   ASSERT_NE(simurgh, nullptr);
@@ -90,13 +90,13 @@ TEST_F(SampleMeadowBattleTest, EachOrderedRouteRunsItsCodesAndTheMemberLosesItsB
   const Course storm = Order(*simurgh, "깃털폭풍");
   EXPECT_EQ(storm.codes, (std::vector<int32_t>{kActSpecialSkill, kActSpecialHit2, kActWalkBack, kActIdle}));
   EXPECT_TRUE(storm.stayed);
-  EXPECT_EQ(storm.blows, (std::vector<int32_t>{1, 1}));
+  EXPECT_EQ(storm.blows, (std::vector<int32_t>{9, 9}));
 
   const Course charge = Order(*simurgh, "돌진");
   EXPECT_EQ(charge.codes,
             (std::vector<int32_t>{kActSpecialSkill, kActSpecialApproach, kActSpecialHit, kActWalkBack, kActIdle}));
-  EXPECT_EQ(charge.blows, (std::vector<int32_t>{1, 1}));
-  EXPECT_EQ(session.GetPartyMember(0)->hp, hp - 4);
+  EXPECT_EQ(charge.blows, (std::vector<int32_t>{8, 8}));
+  EXPECT_EQ(session.GetPartyMember(0)->hp, hp - 34);
 }
 
 // Its turn: the frame runs its tactics and orders it. At this seed they
@@ -116,7 +116,7 @@ TEST_F(SampleMeadowBattleTest, TheTacticsOrderItsSpecialAtAMember) {
   const Course course = Follow(*simurgh, *session.GetPartyMember(victim));
   EXPECT_EQ(course.codes,
             (std::vector<int32_t>{kActSpecialSkill, kActSpecialApproach, kActSpecialHit, kActWalkBack, kActIdle}));
-  EXPECT_EQ(course.blows, (std::vector<int32_t>{1, 1}));
+  EXPECT_EQ(course.blows, (std::vector<int32_t>{8, 8}));
 }
 
 struct FieldBattle {
@@ -145,8 +145,9 @@ TEST_P(MeadowFieldBattleTest, ItsTouchStartsTheBattleOfItsMonsters) {
 
 // Whatever special the tactics pick for one of them, they aim it at a
 // member, and its skill objects land on the party's side: a blow's target
-// type is the other side's.
-TEST_P(MeadowFieldBattleTest, TheirSpecialsAimAtAMemberAndLandOnTheParty) {
+// type is the other side's. A special meant for their own side (target type
+// 0: the elder's and Grandeur's healing) is aimed and lands there.
+TEST_P(MeadowFieldBattleTest, TheirSpecialsAimAtTheSideTheyAreMeantForAndLandThere) {
   ASSERT_TRUE(EnterFieldBattle(GetParam().enemy));
   auto& objects = m_map.Context().m_battleObjects;
   for (int slot = 0; slot < session.enemyCount; ++slot) {
@@ -161,7 +162,8 @@ TEST_P(MeadowFieldBattleTest, TheirSpecialsAimAtAMemberAndLandOnTheParty) {
       session.tacticDecision.index = enemy.ability[entry];
       session.ChooseSpecialTarget(slot, false);
       ASSERT_NE(session.tacticDecision.target, nullptr);
-      EXPECT_EQ(session.tacticDecision.target->m_battleId[1], 1);
+      const int side = CSkillMgr::GetInstance().GetSkillTypeInfo(enemy.ability[entry])->targetType == 0 ? 0 : 1;
+      EXPECT_EQ(session.tacticDecision.target->m_battleId[1], side);
       actor->m_target = session.tacticDecision.target;
       actor->m_chosenIndex = enemy.ability[entry];
       const size_t before = objects.size();
@@ -170,7 +172,7 @@ TEST_P(MeadowFieldBattleTest, TheirSpecialsAimAtAMemberAndLandOnTheParty) {
       for (auto it = std::next(objects.begin(), static_cast<std::ptrdiff_t>(before)); it != objects.end(); ++it) {
         const auto* placed = dynamic_cast<const CBattleSkill*>(*it);
         ASSERT_NE(placed, nullptr);
-        EXPECT_EQ(placed->m_targetIsParty, 1);
+        EXPECT_EQ(placed->m_targetIsParty, side);
       }
     }
   }

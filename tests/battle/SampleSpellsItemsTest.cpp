@@ -5,12 +5,22 @@
 // a walker pushed at any map edge stops on the ground.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <map>
 #include <numeric>
+#include <ostream>
+#include <set>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "battle/BattleObject.h"
+#include "battle/BattlePhase.h"
+#include "battle/SpawnedBattleObjects.h"
 #include "battle/enemy/BattleEnemy.h"
 #include "engine/Object.h"
 #include "engine/TextRes.h"
@@ -22,9 +32,12 @@
 #include "session/ITM.h"
 #include "session/ItemMgr.h"
 #include "session/MagicMgr.h"
+#include "session/MenuList.h"
 #include "session/MonsterMgr.h"
 #include "session/SkillMgr.h"
 #include "tests/support/SampleBattleFixture.h"
+#include "tests/support/TestSupport.h"
+#include "ui/ShopList.h"
 
 namespace {
 
@@ -37,8 +50,10 @@ enum class Promise { kDamage, kHeal, kHaste, kFloodsTheField };
 
 class SampleSpellsItemsTest : public testsupport::SampleBattleFixture {
  protected:
-  EnemySlot& Skeleton() {
+  // The first skeleton unhurt; `lasting`: with hit points no blow ends.
+  EnemySlot& Skeleton(bool lasting = false) {
     EnemySlot& slot = session.enemies[0];
+    if (lasting) slot.maxhp = 9999;
     slot.hp = slot.maxhp;
     slot.spd = CMonsterMgr::GetInstance().GetMonsterTypeInfo(CMonsterMgr::GetInstance().Find(slot.name)).spd;
     if (auto* actor = dynamic_cast<CBattleActor*>(slot.actor)) actor->m_hitGuardTicks = 0;
@@ -203,6 +218,195 @@ TEST_F(SampleSpellsItemsTest, EveryItemUsedInBattleDoesWhatItsDescriptionSays) {
   EXPECT_EQ(items.GetItem(items.Find("회복약"))->kind, kItemFood);
 }
 
+// What a skill a member can hold promises.
+enum class SkillPromise { kWound, kCuresPoison };
+
+// Every skill a member can hold: the ones the characters start with, can
+// learn, or take from a worn item.
+std::set<int> HeldSkills(const CSession& session) {
+  std::set<int> held;
+  for (const PlayerData& p : session.players) {
+    if (p.ismagicman == 1) continue;
+    for (size_t i = 0; i < p.magicFlags.size(); ++i) {
+      if (p.magicFlags[i] != 0) held.insert(static_cast<int>(i));
+    }
+    for (int32_t i : p.learnList) {
+      if (i > 0) held.insert(i);
+    }
+  }
+  const CItemMgr& items = CItemMgr::GetInstance();
+  for (int i = 0; i < items.GetCount(); ++i) {
+    const ITM& item = *items.GetItem(i);
+    if (item.magicOrSkill != 0) continue;
+    for (int linked : {item.linked1, item.linked2}) {
+      if (linked >= 0) held.insert(linked);
+    }
+  }
+  return held;
+}
+
+class SampleSkillsTest : public SampleSpellsItemsTest {
+ protected:
+  // Who holds the skill among the fighting members, -1 for none.
+  int Holder(int skill) {
+    for (int p = 0; p < session.battlePartyCount; ++p) {
+      const PlayerData& member = *session.GetPartyMember(p);
+      if (member.ismagicman != 1 && member.magicFlags[static_cast<size_t>(skill)] != 0) return p;
+    }
+    return -1;
+  }
+  void Rested(int position) {
+    PlayerData& member = *session.GetPartyMember(position);
+    member.mp1 = member.mp2 = member.mp3 = 99;
+  }
+  // The command's target list once the member chose the skill.
+  std::vector<CActor*> TargetsOffered(int position, int skill) {
+    session.GetPartyMember(position)->magicFlags[static_cast<size_t>(skill)] = 1;
+    CSkillList& list = CSkillList::GetInstance();
+    EXPECT_TRUE(list.Build(3, position));  // the skill sub-menu's rows: every skill held
+    const auto row = std::find(list.Indexes().begin(), list.Indexes().end(), skill);
+    m_frame.m_pCurrentBattleActor = &Member(position);
+    m_frame.m_battlePhase = kPhaseCommandMenu;
+    m_frame.ValidateBattleCommand(10, static_cast<int>(row - list.Indexes().begin()));
+    return {m_frame.m_targetList.begin(), m_frame.m_targetList.begin() + m_frame.m_targetCount};
+  }
+  static double Mean(const std::function<int()>& draw) {
+    double sum = 0;
+    for (int i = 0; i < 200; ++i) sum += draw();
+    return sum / 200;
+  }
+};
+
+TEST_F(SampleSkillsTest, EverySkillAMemberCanHoldDoesWhatItsNameSaysOnTheSideItIsMeantFor) {
+  ASSERT_EQ(session.JoinPlayer(1), 1);  // kreutzer, with his own skills
+  ASSERT_TRUE(EnterWolfBattle());
+  const std::map<std::string, SkillPromise> promises = {
+      {"강타", SkillPromise::kWound},   {"회전베기", SkillPromise::kWound},   {"승박", SkillPromise::kWound},
+      {"연화설", SkillPromise::kWound}, {"애로우샤워", SkillPromise::kWound}, {"해독", SkillPromise::kCuresPoison},
+  };
+  const CSkillMgr& skills = CSkillMgr::GetInstance();
+  const std::set<int> held = HeldSkills(session);
+  EXPECT_EQ(held.size(), promises.size());
+  for (int s : held) {
+    const SkillTypeInfo& skill = *skills.GetSkillTypeInfo(s);
+    SCOPED_TRACE(skill.name + " at " + std::to_string(s));
+    const auto promise = promises.find(skill.name);
+    ASSERT_NE(promise, promises.end()) << "a skill of no known promise";
+    // A member that holds it uses it; the bow's skill is tried by maria.
+    const int user = Holder(s) >= 0 ? Holder(s) : 1;
+    Rested(user);
+    CBattleActor& skeletonActor = *dynamic_cast<CBattleActor*>(session.enemies[0].actor);
+    switch (promise->second) {
+      case SkillPromise::kWound: {
+        const std::vector<CActor*> offered = TargetsOffered(user, s);
+        EXPECT_EQ(m_frame.m_battlePhase, kPhaseAttackTarget);
+        EXPECT_NE(std::find(offered.begin(), offered.end(), &skeletonActor), offered.end());
+        for (int p = 0; p < session.battlePartyCount; ++p) {
+          EXPECT_EQ(std::find(offered.begin(), offered.end(), &Member(p)), offered.end()) << "a member offered";
+        }
+        EnemySlot& skeleton = Skeleton(true);
+        Member(user).m_target = &skeletonActor;
+        session.ApplySkillEffect(user, true, 0, false, s, nullptr, 0);
+        EXPECT_LT(skeleton.hp, skeleton.maxhp);
+        if (skill.cost[0] + skill.cost[1] + skill.cost[2] > 0) {
+          const double paid = Mean([&] { return session.ComputeSkillDamage(user, true, 0, false, s); });
+          const double plain = Mean([&] { return session.ComputeDamage(user, true, 0, false); });
+          EXPECT_GT(paid, plain) << "a paid skill out-hits the member's plain attack";
+        }
+        break;
+      }
+      case SkillPromise::kCuresPoison: {
+        PlayerData& sizz = *session.GetPartyMember(0);
+        session.SetCondition(sizz, kPoison1 | kPoison2 | kPoison3, true);
+        const std::vector<CActor*> offered = TargetsOffered(user, s);
+        EXPECT_EQ(m_frame.m_battlePhase, kPhaseAllyTarget);
+        EXPECT_NE(std::find(offered.begin(), offered.end(), &Member(0)), offered.end());
+        EXPECT_EQ(std::find(offered.begin(), offered.end(), &skeletonActor), offered.end());
+        Member(user).m_target = &Member(0);
+        Member(0).m_hitGuardTicks = 0;
+        const int32_t hp = sizz.hp;
+        session.ApplySkillEffect(user, true, 0, true, s, nullptr, 0);
+        EXPECT_FALSE(session.HasCondition(sizz, kPoison1 | kPoison2 | kPoison3));
+        EXPECT_EQ(sizz.hp, hp);
+        break;
+      }
+    }
+  }
+}
+
+// Ordered as the command does, each member that holds a blow runs it at a
+// skeleton and the skeleton loses hit points: the skill reaches where the
+// member strikes. A cure ordered at a poisoned member clears the poison and
+// no blow lands on that member.
+TEST_F(SampleSkillsTest, OrderedSkillsLandWhereTheMemberStrikes) {
+  ASSERT_EQ(session.JoinPlayer(1), 1);
+  ASSERT_TRUE(EnterWolfBattle());
+  for (int t = 0; t < 200 && !AllIdle(); ++t) Tick();
+  const CSkillMgr& skills = CSkillMgr::GetInstance();
+  for (int s : HeldSkills(session)) {
+    const int user = Holder(s);
+    if (user < 0) continue;
+    const SkillTypeInfo& skill = *skills.GetSkillTypeInfo(s);
+    SCOPED_TRACE(skill.name + " by " + session.GetPartyMember(user)->engname);
+    const bool cure = skill.targetType == 0;
+    CBattleActor& target = cure ? Member(0) : *dynamic_cast<CBattleActor*>(session.enemies[0].actor);
+    PlayerData& sizz = *session.GetPartyMember(0);
+    if (cure) session.SetCondition(sizz, kPoison1, true);
+    EnemySlot& skeleton = Skeleton(true);
+    const int32_t sizzHp = sizz.hp;
+    Member(user).OnMessage(nullptr, kMsgChosenIndex, s, 0, 0);
+    Member(user).OnMessage(nullptr, kMsgOrder, reinterpret_cast<intptr_t>(&target), 10, 0);
+    for (int t = 0; t < 600 && !(t > 0 && AllIdle()); ++t) {
+      for (const EnemySlot& e : session.enemies) {
+        if (auto* a = dynamic_cast<CBattleActor*>(e.actor)) a->m_timeGauge = 0.0f;
+      }
+      Tick();
+    }
+    if (cure) {
+      EXPECT_FALSE(session.HasCondition(sizz, kPoison1));
+      EXPECT_EQ(sizz.hp, sizzHp);
+    } else {
+      EXPECT_LT(skeleton.hp, skeleton.maxhp);
+    }
+  }
+}
+
+// Every item a member can use is to be had: carried from the start, given
+// by a script or a battle, or among the goods a shop that some map opens
+// shows under its shop type.
+TEST_F(SampleSpellsItemsTest, EveryUsableItemCanBeHad) {
+  const CItemMgr& items = CItemMgr::GetInstance();
+  std::set<int> had;
+  for (int i = kEmptyItemCount; i < items.GetCount(); ++i) {
+    if (session.GetItemCount(i) > 0) had.insert(i);
+  }
+  g_shopText.Load("shop.txt");
+  for (const auto& entry : std::filesystem::directory_iterator(testsupport::SourceDir() / "data" / "maps")) {
+    if (entry.path().extension() != ".map") continue;
+    std::ifstream in(entry.path());
+    for (std::string line; std::getline(in, line);) {
+      std::istringstream words(line);
+      std::string word, name;
+      words >> word;
+      if (word == "callshop") {
+        int shop = 0, kind = 0, type = 0;
+        words >> shop >> kind >> type;
+        ASSERT_TRUE(LoadShopList(shop)) << line;
+        BuildShopGoods((std::max(type, 1) - 1) * 6 + 5);  // the goods the shop opens on: all of its type
+        had.insert(g_shopGoods.items.begin(), g_shopGoods.items.end());
+      } else if ((word == "getitem" || word == "item") && words >> name) {
+        had.insert(items.Find(name));
+      }
+    }
+  }
+  g_shopText.Reset();
+  for (int i = kEmptyItemCount; i < items.GetCount(); ++i) {
+    const ITM& item = *items.GetItem(i);
+    if (item.kind < kItemFood || item.kind > kItemUpitem2) continue;
+    EXPECT_TRUE(had.count(i) != 0) << item.name << " can be had nowhere";
+  }
+}
+
 // The battle sets of a sample map, read as a field enemy's touch reads
 // them: every enemy names a monster whose kind stands in the battle.
 void ExpectEveryBattleSetStands(CSelvarinContext& context) {
@@ -272,3 +476,161 @@ TEST_F(SampleMeadowSetsTest, TheMeadowsBattleSetsStandAndItsEdgesHold) {
 }
 
 }  // namespace
+
+namespace {
+
+// What a monster's ability promises to the member it is aimed at, or, for
+// one aimed at its own side, to its side.
+enum class Ability { kWound, kPoisons, kStone, kPanic, kUndead, kSlows, kTakesGold, kHealsOwn };
+
+const std::map<std::string, Ability>& AbilityPromises() {
+  static const std::map<std::string, Ability> promises = {
+      {"강타", Ability::kWound},           {"돌진", Ability::kWound},         {"대지가르기", Ability::kWound},
+      {"지팡이치기", Ability::kWound},     {"황금돌진", Ability::kWound},     {"사연참", Ability::kWound},
+      {"그림자습격", Ability::kWound},     {"질풍돌격", Ability::kWound},     {"깃털폭풍", Ability::kWound},
+      {"망자의_노래", Ability::kWound},    {"사신의_미소", Ability::kWound},  {"깊게_찌르기", Ability::kWound},
+      {"바람_몰아치기", Ability::kWound},  {"일렉트릭_레이저", Ability::kWound},
+      {"독액", Ability::kPoisons},         {"유혹의입맞춤", Ability::kPoisons}, {"석화검기", Ability::kStone},
+      {"몽환의손짓", Ability::kPanic},     {"몽마의춤", Ability::kUndead},    {"그림자묶기", Ability::kSlows},
+      {"심판의징수", Ability::kTakesGold}, {"대지의숨결", Ability::kHealsOwn}, {"생명의불씨", Ability::kHealsOwn},
+  };
+  return promises;
+}
+
+struct SetCase {
+  const char* map;
+  const char* enemy;
+};
+void PrintTo(const SetCase& c, std::ostream* out) { *out << c.map << " " << c.enemy; }
+
+class SampleBattleSetTest : public testsupport::SampleBattleFixture, public ::testing::WithParamInterface<SetCase> {
+ protected:
+  SampleBattleSetTest() : SampleBattleFixture(GetParam().map) {}
+
+  int32_t PartyHp() const {
+    int32_t sum = 0;
+    for (int p = 0; p < session.partyCount; ++p) sum += session.GetPartyMember(p)->hp;
+    return sum;
+  }
+  // The members at full strength, standing still: they never take a turn.
+  void PassiveParty() {
+    for (int p = 0; p < session.partyCount; ++p) {
+      PlayerData& member = *session.GetPartyMember(p);
+      member.hp = member.maxhp;
+      member.shp = member.maxshp = 0;
+    }
+  }
+  void PassivePass() {
+    for (int p = 0; p < session.battlePartyCount; ++p) Member(p).m_timeGauge = 0.0f;
+    RunBattlePass();
+  }
+};
+
+// Each ability of each monster the set fields, as its tactics aim it and the
+// rules apply it: it lands on the side it is meant for and does what its
+// name says there, a try at a time from a fresh member; none heals a member
+// or takes gold unless it says so.
+TEST_P(SampleBattleSetTest, EachAbilityDoesWhatItsNameSaysOnTheSideItIsMeantFor) {
+  ASSERT_TRUE(EnterFieldBattle(GetParam().enemy));
+  const CSkillMgr& skills = CSkillMgr::GetInstance();
+  for (int slot = 0; slot < session.enemyCount; ++slot) {
+    EnemySlot& enemy = session.enemies[static_cast<size_t>(slot)];
+    for (size_t entry = 0; entry < enemy.ability.size() && enemy.ability[entry] >= 0; ++entry) {
+      if (enemy.abilityIsMagic[entry] != 0) continue;  // the spells keep their word on their own
+      const int s = enemy.ability[entry];
+      const SkillTypeInfo& skill = *skills.GetSkillTypeInfo(s);
+      SCOPED_TRACE(enemy.name + " " + skill.name);
+      const auto promise = AbilityPromises().find(skill.name);
+      ASSERT_NE(promise, AbilityPromises().end()) << "an ability of no known promise";
+      session.tacticDecision = {};
+      session.tacticDecision.kind = 10;
+      session.tacticDecision.index = s;
+      session.ChooseSpecialTarget(slot, false);
+      ASSERT_NE(session.tacticDecision.target, nullptr);
+      const bool ownSide = promise->second == Ability::kHealsOwn;
+      EXPECT_EQ(session.tacticDecision.target->m_battleId[1], ownSide ? 0 : 1);
+      auto* actor = dynamic_cast<CBattleActor*>(enemy.actor);
+      ASSERT_NE(actor, nullptr);
+      actor->m_target = session.tacticDecision.target;
+      bool kept = false;
+      for (int attempt = 0; attempt < 40 && !kept; ++attempt) {
+        if (ownSide) {
+          EnemySlot& ally = session.enemies[static_cast<size_t>(session.tacticDecision.target->m_battleId[0])];
+          ally.hp = ally.maxhp / 2;
+          session.ApplySkillEffect(slot, false, session.tacticDecision.target->m_battleId[0], false, s, nullptr, 0);
+          kept = ally.hp > ally.maxhp / 2;
+          continue;
+        }
+        const int victim = session.tacticDecision.target->m_battleId[0];
+        PlayerData& member = *session.GetPartyMember(victim);
+        const int32_t hurt = member.maxhp / 2;  // room to be healed, which none may do
+        member.hp = hurt;
+        member.shp = 0;
+        member.stateid = 0;
+        session.gold = 1000;
+        Member(victim).m_timeGauge = 50.0f;
+        Member(victim).m_hitGuardTicks = 0;
+        session.ApplySkillEffect(slot, false, victim, true, s, nullptr, 0);
+        EXPECT_LE(member.hp, hurt);
+        if (promise->second != Ability::kTakesGold) {
+          EXPECT_EQ(session.gold, 1000);
+        }
+        switch (promise->second) {
+          case Ability::kWound: kept = member.hp < hurt; break;
+          case Ability::kPoisons: kept = session.HasCondition(member, kPoison1 | kPoison2 | kPoison3); break;
+          case Ability::kStone: kept = session.HasCondition(member, kStone); break;
+          case Ability::kPanic: kept = session.HasCondition(member, kPanic); break;
+          case Ability::kUndead: kept = session.HasCondition(member, kUndead); break;
+          case Ability::kSlows: kept = Member(victim).m_timeGauge < 50.0f; break;
+          case Ability::kTakesGold: kept = session.gold < 1000; break;
+          case Ability::kHealsOwn: break;
+        }
+      }
+      EXPECT_TRUE(kept) << "its promise never kept in 40 tries";
+    }
+  }
+}
+
+// Left to their tactics against members who stand still, the set's enemies
+// take a fifth of the party's hit points within a bounded time.
+TEST_P(SampleBattleSetTest, ItsEnemiesWoundAPassiveParty) {
+  ASSERT_TRUE(EnterFieldBattle(GetParam().enemy));
+  PassiveParty();
+  const int32_t full = PartyHp();
+  for (int pass = 0; pass < 6000 && m_frame.m_mode == kModeBattle && PartyHp() > full * 4 / 5; ++pass) PassivePass();
+  EXPECT_LE(PartyHp(), full * 4 / 5) << "lost " << full - PartyHp() << " of " << full;
+}
+
+class SampleDefeatTest : public testsupport::SampleBattleFixture {
+ protected:
+  SampleDefeatTest() : SampleBattleFixture("meadow") {}
+};
+
+// The ghost spear knight and Midian beat a party that stands still, and the
+// lost battle ends the game.
+TEST_F(SampleDefeatTest, TheKnightsSetDefeatsAPassiveParty) {
+  ASSERT_TRUE(EnterFieldBattle("spearknight"));
+  for (int p = 0; p < session.partyCount; ++p) {
+    PlayerData& member = *session.GetPartyMember(p);
+    member.hp = member.maxhp;
+    member.shp = member.maxshp = 0;
+  }
+  for (int pass = 0; pass < 9000 && m_frame.m_mode == kModeBattle; ++pass) {
+    for (int p = 0; p < session.battlePartyCount; ++p) Member(p).m_timeGauge = 0.0f;
+    RunBattlePass();
+  }
+  EXPECT_EQ(m_frame.m_mode, kModeGameOver);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sample, SampleBattleSetTest,
+                         ::testing::Values(SetCase{"newgame", "wolf"}, SetCase{"newgame", "slime"},
+                                           SetCase{"meadow", "tornado"}, SetCase{"meadow", "ninja"},
+                                           SetCase{"meadow", "simurgh"}, SetCase{"meadow", "heritage"},
+                                           SetCase{"meadow", "boar"}, SetCase{"meadow", "assassin"},
+                                           SetCase{"meadow", "elder"}, SetCase{"meadow", "koren"},
+                                           SetCase{"meadow", "guard"}, SetCase{"meadow", "succubus"},
+                                           SetCase{"meadow", "spearknight"}),
+                         [](const ::testing::TestParamInfo<SetCase>& run) { return std::string(run.param.enemy); });
+
+}  // namespace
+

@@ -44,6 +44,11 @@ std::string HealFromTheFieldMenu(const Moment& at) {
 TEST(SampleBattleRun, ThePartyFightsTheSkeletonsToVictoryAndWalksTheVillageAgain) {
   using M = testsupport::SampleBattleMoments;
   using testsupport::Moment;
+  // Both of the set's drops fall in this fight: a press more moves the
+  // second on before the money, and the village comes back that much later.
+  testsupport::SampleBattleOrders orders;
+  orders.resultPresses = {18, 278, 298, 318, 338};
+  const Moment village = M::kVillage + 20;
   struct Step {
     Moment at;
     const char* shot;
@@ -62,12 +67,12 @@ TEST(SampleBattleRun, ThePartyFightsTheSkeletonsToVictoryAndWalksTheVillageAgain
                         {M::kResult + 70, "result_counting"},
                         {M::kResult + 116, "result_level_up"},
                         {M::kResult + 218, "result_item"},
-                        {M::kResult + 284, "result_money"},
-                        {M::kVillage, "battle_village"},
-                        {M::kVillage + 74, "heal_caster"},
-                        {M::kVillage + 90, "heal_maria"}};
+                        {M::kResult + 304, "result_money"},
+                        {village, "battle_village"},
+                        {village + 74, "heal_caster"},
+                        {village + 90, "heal_maria"}};
   testsupport::SampleGameRun run;
-  std::string script = testsupport::SampleBattleScript();
+  std::string script = testsupport::SampleBattleScript(orders);
   for (const Step& step : steps) script += testsupport::ShotAt(step.at, step.shot);
   // The screens whose texts are checked: the command menu, the auto
   // sub-menu the second member opens, the panels after the first blows, the
@@ -79,10 +84,10 @@ TEST(SampleBattleRun, ThePartyFightsTheSkeletonsToVictoryAndWalksTheVillageAgain
                 {M::kWords + 8, "battle_panels"},         {M::kPoisonWords + -14, "battle_words"},
                 {M::kResult + 1, "result_wheel"},         {M::kResult + 71, "result_counting"},
                 {M::kResult + 117, "result_level_up"},    {M::kResult + 219, "result_item"},
-                {M::kResult + 285, "result_money"}};
+                {M::kResult + 305, "result_money"}};
   for (const auto& check : checks) script += testsupport::TextCheckAt(check.at, check.check);
-  script += HealFromTheFieldMenu(M::kVillage + 10);
-  const auto result = run.Run(script + (M::kVillage + 100).Text() + " close\n");
+  script += HealFromTheFieldMenu(village + 10);
+  const auto result = run.Run(script + (village + 100).Text() + " close\n");
   ASSERT_FALSE(result.timedOut);
   // The set-up found every party member's battle class.
   EXPECT_EQ(result.output.find("unknown actor class \"battle"), std::string::npos) << result.output;
