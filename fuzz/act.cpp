@@ -7,11 +7,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <string>
 
 #include "engine/ActRes.h"
 #include "engine/FileStream.h"
+#include "fuzz/FuzzFolder.h"
 #include "engine/ResMgr.h"
 
 namespace {
@@ -27,11 +27,10 @@ void Put(const std::filesystem::path& path, const uint8_t* data, size_t size) {
 
 // A game folder of our own as the working directory; its sprite folder.
 std::filesystem::path SpriteFolder() {
-  const std::filesystem::path dir =
-      std::filesystem::temp_directory_path() / ("slv-fuzz-act-" + std::to_string(std::random_device()()));
-  std::filesystem::create_directories(dir / "data" / "sprite");
-  std::filesystem::current_path(dir);
-  return dir / "data" / "sprite";
+  static const FuzzFolder game("act");
+  std::filesystem::create_directories(game.Path() / "data" / "sprite");
+  std::filesystem::current_path(game.Path());
+  return game.Path() / "data" / "sprite";
 }
 
 }  // namespace

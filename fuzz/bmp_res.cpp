@@ -6,12 +6,12 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <random>
 #include <fstream>
 #include <string>
 
 #include "engine/BitmapRes.h"
 #include "engine/FileStream.h"
+#include "fuzz/FuzzFolder.h"
 
 namespace {
 
@@ -22,19 +22,14 @@ void Put(const std::filesystem::path& path, const uint8_t* data, size_t size) {
 
 // A game folder of our own as the working directory, removed at exit.
 struct GameFolder {
-  GameFolder()
-      : root(std::filesystem::temp_directory_path() / ("slv-fuzz-bmp-" + std::to_string(std::random_device()()))),
-        data(root / "data") {
+  GameFolder() : folder("bmp"), data(folder.Path() / "data") {
     std::filesystem::create_directories(data);
-    std::filesystem::current_path(root);
+    std::filesystem::current_path(folder.Path());
     SetResDirectory("\\");
     CBitmapRes::SetDisplayGreenMask(kGreenMask565);
   }
-  ~GameFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(root, ignored);
-  }
-  std::filesystem::path root, data;
+  FuzzFolder folder;
+  std::filesystem::path data;
 };
 
 }  // namespace

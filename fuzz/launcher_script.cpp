@@ -4,10 +4,10 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <string>
 #include <vector>
 
+#include "fuzz/FuzzFolder.h"
 #include "launcher/MemoryStream.h"
 #include "launcher/MenuScript.h"
 #include "launcher/ScriptReader.h"
@@ -17,8 +17,8 @@ namespace {
 
 // A folder of our own with the three menu pictures as the working directory.
 struct MenuFolder {
-  MenuFolder()
-      : root(std::filesystem::temp_directory_path() / ("slv-fuzz-menu-" + std::to_string(std::random_device()()))) {
+  MenuFolder() : folder("menu") {
+    const std::filesystem::path& root = folder.Path();
     std::filesystem::create_directories(root / "images");
     std::filesystem::current_path(root);
     const slvtools::RgbaImage picture(16, 16, slvtools::Rgba{1, 2, 3, 255});
@@ -26,11 +26,7 @@ struct MenuFolder {
       std::ofstream(root / name, std::ios::binary) << slvtools::WriteBmp24(picture);
     }
   }
-  ~MenuFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(root, ignored);
-  }
-  std::filesystem::path root;
+  FuzzFolder folder;
 };
 
 }  // namespace

@@ -4,22 +4,21 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <string>
 
 #include "engine/FileStream.h"
+#include "fuzz/FuzzFolder.h"
 #include "render/3dWorldRes.h"
 
 namespace {
 
 // A game folder of our own as the working directory.
 std::filesystem::path GameFolder() {
-  const std::filesystem::path dir =
-      std::filesystem::temp_directory_path() / ("slv-fuzz-rsw-" + std::to_string(std::random_device()()));
-  std::filesystem::create_directories(dir / "data");
-  std::filesystem::current_path(dir);
+  static const FuzzFolder game("rsw");
+  std::filesystem::create_directories(game.Path() / "data");
+  std::filesystem::current_path(game.Path());
   SetResDirectory("\\");
-  return dir / "data";
+  return game.Path() / "data";
 }
 
 }  // namespace

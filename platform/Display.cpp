@@ -336,7 +336,13 @@ Result Display::SetDisplayMode(int width, int height, int bitCount, int refreshR
 
 std::shared_ptr<Surface> Display::MakeSurface(int width, int height, PixelFormat format) {
   auto surface = std::make_shared<Surface>(width, height, format, DisplayPitch(width));
-  std::erase_if(m_surfaces, [](const std::weak_ptr<Surface>& s) { return s.expired(); });
+  // Sweeping out the dead on every call would make a sprite of many small
+  // images quadratic to load; sweeping once the list has doubled keeps each
+  // call constant on average.
+  if (m_surfaces.size() >= m_sweepAt) {
+    std::erase_if(m_surfaces, [](const std::weak_ptr<Surface>& s) { return s.expired(); });
+    m_sweepAt = std::max(2 * m_surfaces.size(), kFirstSweep);
+  }
   m_surfaces.push_back(surface);
   return surface;
 }

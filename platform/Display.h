@@ -6,6 +6,7 @@
 // frame buffer that tests read).
 #include <array>
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -219,7 +220,11 @@ class Display {
   std::optional<DisplayMode> m_setMode;  // while full screen
   bool m_exclusive = false;               // the pointer is the game's alone
   std::weak_ptr<Surface> m_primary;
+  // Every surface made here; the dead are swept out when the list reaches
+  // m_sweepAt.
   std::vector<std::weak_ptr<Surface>> m_surfaces;
+  static constexpr size_t kFirstSweep = 64;
+  size_t m_sweepAt = kFirstSweep;
   std::vector<Attachment> m_attachments;
   std::unique_ptr<Presenter> m_presenter;
   std::chrono::steady_clock::time_point m_lastPresent{};

@@ -180,6 +180,27 @@ TEST_F(SpriteDrawTest, IdsOutsideTheTablesDrawNothing) {
 }
 
 // A 4 x 2 image of white, green, red and blue columns drawn at (0, 0).
+// A damaged 32-byte file declaring 59,000 images, all past its data: each
+// reads as an empty image and gets its own decal, as a whole file's would
+// (the fuzz seed "many-empty-images"); none of them draws anything.
+TEST_F(SpriteDrawTest, ADeclaredCountPastTheDataLoadsThatManyEmptyImages) {
+  constexpr int kCount = 59000;
+  std::string bytes = {'S', 'P', 0x00, 0x01, static_cast<char>(kCount & 0xFF), static_cast<char>(kCount >> 8)};
+  bytes.resize(32);
+  auto* sprites = Get<CSprRes>("many.spr", bytes);
+  ASSERT_NE(sprites, nullptr);
+  ASSERT_EQ(sprites->GetImageCount(), kCount);
+  EXPECT_EQ(sprites->GetArgbImageCount(), 0);
+  int emptyWithDecal = 0;
+  for (int i = 0; i < kCount; ++i) {
+    const SprImage& image = *sprites->GetImage(i);
+    emptyWithDecal += image.width == 0 && image.height == 0 && GetImageDecal(image) != nullptr ? 1 : 0;
+  }
+  EXPECT_EQ(emptyWithDecal, kCount);
+  m_rc->DrawSprite(4, 4, sprites, kCount - 1, 0xFFFFFFFF);
+  EXPECT_EQ(Drawn(Region(0, 0, 8, 8), 8).right, -1);
+}
+
 TEST_F(SpriteDrawTest, LowResolutionSpritesHalveTheirTexelsButNotTheirSize) {
   slvtools::SprWriter spr = Colors();
   spr.AddImage(4, 2, {1, 2, 3, 4, 1, 2, 3, 4});
