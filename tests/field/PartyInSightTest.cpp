@@ -39,6 +39,7 @@
 #include "session/MonsterMgr.h"
 #include "session/Session.h"
 #include "session/SkillMgr.h"
+#include "tests/support/FieldWindowRig.h"
 #include "tests/support/SampleMapFrame.h"
 #include "tests/support/TestSupport.h"
 
@@ -66,15 +67,6 @@ class PartyInSightTest : public ::testing::Test {
     }
   };
 
-  PartyInSightTest() : m_clock(0, 1), m_clockGuard(&m_clock) {
-    ::setenv("SLV_LOCK_DIR", m_lockDir.Path().c_str(), 1);
-    m_window = platform::CreateAppWindow({"PartyInSight", "Sight", nullptr, 0, 0, 640, 480});
-    EXPECT_EQ(g_3dDevice.Create(m_window, nullptr, &platform::kRasterizerGuid, nullptr, kDevDoubleBuffer),
-              platform::S_OK);
-    m_pad.m_buttons.fill(kStateUp);
-    g_pMainKeyPad = &m_pad;
-    g_texturePath = "\\texture\\";  // the models' textures, as the game finds them
-  }
   ~PartyInSightTest() override {
     m_map.reset();
     CItemMgr::GetInstance().Free();
@@ -82,10 +74,6 @@ class PartyInSightTest : public ::testing::Test {
     CSkillMgr::GetInstance().Free();
     CMagicMgr::GetInstance().Free();
     CSession::GetInstance().Clear();
-    g_pMainKeyPad = m_savedPad;
-    g_texturePath = m_savedTexturePath;
-    g_3dDevice.Release();
-    platform::DestroyAppWindow(m_window);
   }
 
   // The map with a new game's party in it.
@@ -186,13 +174,7 @@ class PartyInSightTest : public ::testing::Test {
     return false;
   }
 
-  testsupport::TempDir m_lockDir;
-  platform::FakeClock m_clock;
-  platform::ScopedClockSource m_clockGuard;
-  platform::WindowHandle m_window{};
-  CKeyPad m_pad;
-  CKeyPad* const m_savedPad = g_pMainKeyPad;
-  const std::string m_savedTexturePath = g_texturePath;
+  testsupport::FieldWindowRig m_rig{"PartyInSight", "Sight"};
   std::optional<testsupport::SampleMapFrame<CSelvarinFrame>> m_map;
 };
 

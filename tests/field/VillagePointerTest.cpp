@@ -35,6 +35,7 @@
 #include "render/RC.h"
 #include "script/ScriptPosition.h"
 #include "session/Session.h"
+#include "tests/support/FieldWindowRig.h"
 #include "tests/support/SampleMapFrame.h"
 #include "tests/support/TestSupport.h"
 
@@ -54,25 +55,14 @@ struct ScreenBox {
 
 class VillagePointerTest : public ::testing::Test {
  protected:
-  VillagePointerTest() : m_clock(0, 1), m_clockGuard(&m_clock) {
-    ::setenv("SLV_LOCK_DIR", m_lockDir.Path().c_str(), 1);
-    m_window = platform::CreateAppWindow({"VillagePointer", "Village", nullptr, 0, 0, 640, 480});
-    EXPECT_EQ(g_3dDevice.Create(m_window, nullptr, &platform::kRasterizerGuid, nullptr, kDevDoubleBuffer),
-              platform::S_OK);
-    m_pad.m_buttons.fill(kStateUp);
-    g_pMainKeyPad = &m_pad;
+  VillagePointerTest() {
     CMouse::GetInstance().m_mouseButtons = {kStateUp, kStateUp};
     g_appActive = 1;  // the passes read no window messages
-    g_texturePath = "\\texture\\";
   }
   ~VillagePointerTest() override {
     m_map.reset();
     CSession::GetInstance().Clear();
-    g_pMainKeyPad = m_savedPad;
     g_appActive = 0;
-    g_texturePath = m_savedTexturePath;
-    g_3dDevice.Release();
-    platform::DestroyAppWindow(m_window);
   }
 
   CSelvarinFrame& NewGame() {
@@ -168,13 +158,7 @@ class VillagePointerTest : public ::testing::Test {
     return box;
   }
 
-  testsupport::TempDir m_lockDir;
-  platform::FakeClock m_clock;
-  platform::ScopedClockSource m_clockGuard;
-  platform::WindowHandle m_window{};
-  CKeyPad m_pad;
-  CKeyPad* const m_savedPad = g_pMainKeyPad;
-  const std::string m_savedTexturePath = g_texturePath;
+  testsupport::FieldWindowRig m_rig{"VillagePointer", "Village"};
   std::optional<testsupport::SampleMapFrame<CSelvarinFrame>> m_map;
 };
 
