@@ -24,12 +24,16 @@ bool UIBuyShopPanel::Raised(const UIObject* sender) const {
 
 void UIBuyShopPanel::Open(int shopType) {
   const int t = shopType == 2 ? 2 : 1;  // anything else shows the first set
+  // At 180, the third column's "모두보기" would end past the panel, over its
+  // frame: that column alone moves left, clear of the second's labels.
+  const auto* labels = kCategoryLabels[t - 1];
+  const int third = RadioFittedX(m_x0 + 180, m_x1, std::max(UITextWidth(labels[2]), UITextWidth(labels[5])));
   for (int i = 0; i < kButtons; ++i) {
     if (m_buttons[i] == nullptr) {
       m_buttons[i] = new UIRadioBtn;
       AddChild(m_buttons[i]);
     }
-    m_buttons[i]->Setup(m_x0 + 90 * (i % 3), m_y1 - 50 + 20 * (i / 3), kCategoryLabels[t - 1][i], (t - 1) * 6 + i,
+    m_buttons[i]->Setup(i % 3 == 2 ? third : m_x0 + 90 * (i % 3), m_y1 - 50 + 20 * (i / 3), kCategoryLabels[t - 1][i], (t - 1) * 6 + i,
                         0);
     m_buttons[i]->m_checked = i == kButtons - 1 ? 1 : 0;
   }

@@ -26,18 +26,6 @@ constexpr int kAll = 256;  // "모두": every unit
 constexpr std::array<const char*, 3> kFilterLabels = {"아이템", "장 비", "모두보기"};
 constexpr const char* kTooMany = "같은 아이템은 256개 이상 가질 수 없습니다";
 
-constexpr int kFilterSpacing = 90;
-constexpr int kLabelDx = 20;  // a radio button's label stands this far right of it
-
-// Ninety pixels apart, the last label would end 28 pixels past the panel and
-// over its frame: the buttons close up, evenly, just enough for it to end
-// at the panel's edge.
-int FilterButtonSpacing(int x0, int x1) {
-  const int lastLabel = UITextWidth(kFilterLabels.back());
-  const int room = x1 - kLabelDx - lastLabel - x0;
-  return std::min(kFilterSpacing, room / static_cast<int>(kFilterLabels.size() - 1));
-}
-
 void DrawSystemSprite(CRC* rc, int x, int y, int id) {
   const auto* sprites = dynamic_cast<const CSprRes*>(CResMgr::GetInstance().GetRes("system\\system.spr"));
   if (rc != nullptr && sprites != nullptr) rc->DrawSprite(x, y, sprites, id, 0xFFFFFFFF);
@@ -153,7 +141,9 @@ void UIInnItemPanel::Move(int item, int n) {
 void UIPartyItemPanel::Open() {
   m_filter = kAllKinds;
   CreateList();
-  const int spacing = uiitemboxpanels::FilterButtonSpacing(m_x0, m_x1);
+  // Ninety pixels apart, "모두보기" would end past the panel, over its frame.
+  const auto& labels = uiitemboxpanels::kFilterLabels;
+  const int spacing = RadioRowSpacing(m_x0, m_x1, static_cast<int>(labels.size()), UITextWidth(labels.back()));
   for (int i = 0; i < static_cast<int>(uiitemboxpanels::kFilterLabels.size()); ++i) {
     auto* radio = new UIRadioBtn;
     radio->Setup(m_x0 + spacing * i, m_y1 - 30, uiitemboxpanels::kFilterLabels[static_cast<size_t>(i)], i, 0);

@@ -1,5 +1,6 @@
 #include "ui/UIRadioBtn.h"
 
+#include <algorithm>
 #include <iterator>
 
 #include "engine/ActRes.h"
@@ -15,9 +16,21 @@ namespace uiradiobtn {
 constexpr int kWidth = 60;
 constexpr int kHeight = 20;
 constexpr int kMarkAction = 4;
+constexpr int kLabelDx = 20;  // the label stands this far right of the mark
+constexpr int kSpacing = 90;
 
 }  // namespace uiradiobtn
 }  // namespace
+
+int RadioRowSpacing(int x0, int x1, int columns, int lastLabelWidth) {
+  if (columns < 2) return uiradiobtn::kSpacing;
+  const int room = x1 - uiradiobtn::kLabelDx - lastLabelWidth - x0;
+  return std::min(uiradiobtn::kSpacing, room / (columns - 1));
+}
+
+int RadioFittedX(int usual, int x1, int labelWidth) {
+  return std::min(usual, x1 - uiradiobtn::kLabelDx - labelWidth);
+}
 
 void UIRadioBtn::Setup(int x, int y, const char* label, int id, int second) {
   m_x = x;
@@ -54,7 +67,7 @@ void UIRadioBtn::Draw(CRC* rc) {
 }
 
 void UIRadioBtn::DrawLocked(CRC* rc) {
-  if (rc != nullptr) rc->DrawText(m_x + 20, m_y, m_label.c_str(), false, 149, 109, 54);
+  if (rc != nullptr) rc->DrawText(m_x + uiradiobtn::kLabelDx, m_y, m_label.c_str(), false, 149, 109, 54);
 }
 
 void UIGroupBox::Setup(int x, int y, int width, int height) {

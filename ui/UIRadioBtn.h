@@ -25,6 +25,14 @@ class UIRadioBtn : public UIObject {
   int32_t m_checked = 0;  // the motion: 1 marked
 };
 
+// The spacing of a row of `columns` radio buttons from x0 whose last label,
+// `lastLabelWidth` wide, must end by x1: the usual 90, closed up evenly just
+// enough when that label would run past.
+int RadioRowSpacing(int x0, int x1, int columns, int lastLabelWidth);
+// Where a button whose label is `labelWidth` wide stands so that the label
+// ends by x1: at `usual` unless the label would run past.
+int RadioFittedX(int usual, int x1, int labelWidth);
+
 class UIGroupBox : public UIObject {
  public:
   void Setup(int x, int y, int width, int height);

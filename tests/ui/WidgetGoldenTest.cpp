@@ -21,6 +21,7 @@
 #include "tests/render/TextureTestSupport.h"
 #include "tests/ui/TextsKept.h"
 #include "tests/ui/UiTestRig.h"
+#include "ui/UIBuyMode.h"
 #include "ui/UICloseSession.h"
 #include "session/ItemMgr.h"
 #include "session/SkillMgr.h"
@@ -32,6 +33,7 @@
 #include "ui/UIMenuModes.h"
 #include "ui/UIPanel.h"
 #include "ui/UIRadioBtn.h"
+#include "ui/UIShopPanels.h"
 #include "ui/UILoadMode.h"
 #include "ui/UISaveBox.h"
 #include "ui/UISaveMode.h"
@@ -560,3 +562,22 @@ TEST_F(WidgetGoldenTest, TheItemBoxScreensFilterLabelsStayInsideTheirPanel) {
 }
 
 }  // namespace
+
+// The shop's two sets of category buttons, three to a row: the last column's
+// "모두보기" ends inside the goods panel too.
+TEST_F(WidgetGoldenTest, TheShopsCategoryLabelsStayInsideTheGoodsPanel) {
+  for (const int type : {1, 2}) {
+    SCOPED_TRACE("shop type " + std::to_string(type));
+    m_desktop = std::make_unique<UIDesktop>();
+    auto* mode = new UIBuyMode;
+    m_desktop->AddChild(mode);
+    m_desktop->Notify(m_desktop.get(), kUiOpen, type, 0);
+    Point(0, 0);
+    for (int pass = 0; pass < 9; ++pass) Screen(0, 0, 640, 480);  // the panels open out
+    const UIBuyShopPanel& goods = *mode->m_goods;
+    for (const UIRadioBtn* button : goods.m_buttons) {
+      ASSERT_NE(button, nullptr);
+      EXPECT_LE(button->m_x + 20 + UITextWidth(button->m_label.c_str()), goods.m_x1) << button->m_label;
+    }
+  }
+}
