@@ -49,6 +49,16 @@ TEST_F(SampleMeadowTest, TheSageOffersHisSpellsAndEachDrawsAtHisFeet) {
   ASSERT_EQ(m_frame.runs.size(), 1u);
   EXPECT_EQ(m_frame.runs[0].line, sage->m_talkLine);
 
+  // Whatever he is asked, the talk closes after his choices: a talk left
+  // open keeps the message state and the party could never walk again.
+  const CTextRes& script = *Context().m_script;
+  bool chosen = false, closed = false;
+  for (int line = sage->m_talkLine; line < script.GetCount() && script.GetLine(line) != "return"; ++line) {
+    if (script.GetLine(line) == "endchoose") chosen = true;
+    if (chosen && script.GetLine(line) == "close") closed = true;
+  }
+  EXPECT_TRUE(closed);
+
   for (const EffectId id : {1011, 1012, 210, 228, 259, 250}) {
     SCOPED_TRACE(id);
     sage->OnMessage(nullptr, kSpawnEffect, id, 0, 0);
