@@ -99,24 +99,30 @@ TEST_F(MouseDeviceTest, SdlEventsBecomeRecords) {
   }
 }
 
-// In a window the pointer stays free: records step between its positions,
-// from where the game last put its cursor, so that cursor follows the pointer.
-TEST_F(MouseDeviceTest, InAWindowMotionStepsBetweenPositionsWithoutCapture) {
+// In a window the pointer stays free: the records step the game's cursor from
+// where it is to the pointer, so that the cursor is where the player sees his
+// pointer.
+TEST_F(MouseDeviceTest, InAWindowRecordsStepTheCursorToThePointer) {
   EXPECT_FALSE(IsMouseCaptureAsked());
-  TranslateMouseEvent(Motion(0, 100, 50, 7, 7));  // no position placed yet: SDL's own step
+  TranslateMouseEvent(Motion(0, 100, 50, 7, 7));  // no cursor placed yet: SDL's own step
   EXPECT_EQ(ReadAll(), (std::vector<MouseRecord>{{MOUSE_X, 7}, {MOUSE_Y, 7}}));
   SetMousePosition(m_device, 320, 240);
   TranslateMouseEvent(Motion(0, 330, 200, 1, 1));
   TranslateMouseEvent(Motion(0, 330, 210, 5, 5));
   EXPECT_EQ(ReadAll(), (std::vector<MouseRecord>{{MOUSE_X, 10}, {MOUSE_Y, -40}, {MOUSE_Y, 10}}));
-  // Positions seen while unacquired still count: on return the cursor
-  // catches up with the pointer.
+  // Motion while unacquired is made up once the records are read again.
   AcquireMouse(m_device, false);
   TranslateMouseEvent(Motion(0, 0, 0, -9, -9));
   AcquireMouse(m_device, true);
   EXPECT_FALSE(IsMouseCaptureAsked());
-  TranslateMouseEvent(Motion(0, 2, 3, 1, 1));
-  EXPECT_EQ(ReadAll(), (std::vector<MouseRecord>{{MOUSE_X, 2}, {MOUSE_Y, 3}}));
+  EXPECT_EQ(ReadAll(), (std::vector<MouseRecord>{{MOUSE_X, -330}, {MOUSE_Y, -210}}));
+  // A scripted step moves the game's cursor alone; the pointer leads again
+  // from its own next motion.
+  SetInputScript(ParseInputScript("1 mouse move 12 0\n"));
+  PollEvents();
+  EXPECT_EQ(ReadAll(), (std::vector<MouseRecord>{{MOUSE_X, 12}}));
+  TranslateMouseEvent(Motion(0, 2, 3, 2, 3));
+  EXPECT_EQ(ReadAll(), (std::vector<MouseRecord>{{MOUSE_X, -10}, {MOUSE_Y, 3}}));
 }
 
 TEST_F(MouseDeviceTest, ADragLeavingTheWindowStopsAtItsEdge) {
@@ -135,6 +141,12 @@ TEST_F(MouseDeviceTest, ADragLeavingTheWindowStopsAtItsEdge) {
   TranslateMouseEvent(Motion(id, 90, -20, 30, -60));
   TranslateMouseEvent(Motion(id, 50, 10, -40, 30));
   EXPECT_EQ(ReadAll(), (std::vector<MouseRecord>{{MOUSE_X, 3}, {MOUSE_Y, -40}, {MOUSE_X, -13}, {MOUSE_Y, 10}}));
+  // A view smaller than the window holds the cursor, and so the pointer's
+  // place, without a step every read towards where the cursor cannot go.
+  SetMouseView(m_device, 32, 24);
+  TranslateMouseEvent(Motion(id, 60, 40, 10, 30));
+  EXPECT_EQ(ReadAll(), (std::vector<MouseRecord>{{MOUSE_X, -19}, {MOUSE_Y, 13}}));
+  EXPECT_TRUE(ReadAll().empty());
   DestroyAppWindow(window);
 }
 
