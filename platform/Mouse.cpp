@@ -116,6 +116,33 @@ void QueueMotion(const SDL_MouseMotionEvent& motion) {
   CatchUp(*g_mouse);
 }
 
+// A window moved under a still pointer (placed by the window manager, or
+// moved by keys) changes where the pointer is in the view, and no motion
+// tells it.
+void WindowMoved(const SDL_WindowEvent& moved) {
+  if (g_mouse == nullptr || !g_mouse->pointerKnown || moved.windowID != g_mouse->windowId) return;
+  SDL_Window* window = SDL_GetWindowFromID(moved.windowID);
+  if (window == nullptr) return;
+  int x = 0, y = 0, width = 0, height = 0;
+  SDL_GetGlobalMouseState(&x, &y);
+  x -= moved.data1;
+  y -= moved.data2;
+  SDL_GetWindowSize(window, &width, &height);
+  // Away from the window the pointer stays where it was last seen.
+  if (x < 0 || y < 0 || x >= width || y >= height) return;
+  int viewX = x, viewY = y;
+  int logicalWidth = 0, logicalHeight = 0;
+  SDL_Renderer* renderer = SDL_GetRenderer(window);
+  if (renderer != nullptr) SDL_RenderGetLogicalSize(renderer, &logicalWidth, &logicalHeight);
+  if (logicalWidth > 0 && logicalHeight > 0) {
+    float lx = 0, ly = 0;
+    SDL_RenderWindowToLogical(renderer, x, y, &lx, &ly);
+    viewX = static_cast<int>(lx);
+    viewY = static_cast<int>(ly);
+  }
+  PointerAt(moved.windowID, viewX, viewY);
+}
+
 void QueueButton(const SDL_MouseButtonEvent& button, bool down) {
   if (button.button != SDL_BUTTON_LEFT && button.button != SDL_BUTTON_RIGHT) return;
   // The press is where the pointer is: the cursor gets there first.
@@ -274,6 +301,9 @@ void TranslateMouseEvent(const SDL_Event& e) {
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
       QueueButton(e.button, e.type == SDL_MOUSEBUTTONDOWN);
+      break;
+    case SDL_WINDOWEVENT:
+      if (e.window.event == SDL_WINDOWEVENT_MOVED) WindowMoved(e.window);
       break;
     default:
       break;

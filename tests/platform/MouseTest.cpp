@@ -150,6 +150,43 @@ TEST_F(MouseDeviceTest, ADragLeavingTheWindowStopsAtItsEdge) {
   DestroyAppWindow(window);
 }
 
+// The window manager places a new window after it has appeared under the
+// pointer: the pointer's place in the view changes without any motion.
+TEST_F(MouseDeviceTest, AWindowMovedUnderAStillPointer) {
+  testsupport::TempDir dir;
+  ::setenv("SLV_LOCK_DIR", dir.Path().c_str(), 1);
+  WindowDesc desc;
+  desc.className = "Mouse Test";
+  desc.title = "Mouse";
+  desc.proc = DefaultWindowProc;
+  desc.clientWidth = 64;
+  desc.clientHeight = 48;
+  const WindowHandle window = CreateAppWindow(desc);
+  ASSERT_NE(window, nullptr);
+  const uint32_t id = SDL_GetWindowID(SdlWindowOf(window));
+  SetMousePosition(m_device, 10, 10);
+  TranslateMouseEvent(Motion(id, 20, 30, 10, 20));
+  EXPECT_EQ(ReadAll(), (std::vector<MouseRecord>{{MOUSE_X, 10}, {MOUSE_Y, 20}}));
+  // Where the system has the pointer now, the headless one relative to the
+  // window it last put the pointer in.
+  SDL_WarpMouseInWindow(SdlWindowOf(window), 25, 12);
+  SDL_FlushEvent(SDL_MOUSEMOTION);
+  auto moved = [id](int x, int y) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = SDL_WINDOWEVENT_MOVED;
+    e.window.windowID = id;
+    e.window.data1 = x;
+    e.window.data2 = y;
+    return e;
+  };
+  TranslateMouseEvent(moved(30, 0));  // the pointer off the window's left now: as last seen
+  EXPECT_TRUE(ReadAll().empty());
+  TranslateMouseEvent(moved(0, 0));
+  EXPECT_EQ(ReadAll(), (std::vector<MouseRecord>{{MOUSE_X, 5}, {MOUSE_Y, -18}}));
+  DestroyAppWindow(window);
+}
+
 // A full-screen display takes the pointer for the game alone while the device
 // is acquired; motion is then SDL's relative motion.
 TEST_F(MouseDeviceTest, FullScreenCapturesThePointer) {
