@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/AppShell.h"
+#include "engine/Controller.h"
 #include "platform/Keys.h"
 #include "platform/Mouse.h"
 #include "platform/Window.h"
