@@ -112,8 +112,13 @@ class SampleAbilityChoiceTest : public SampleAbilityRouteTest {
       SCOPED_TRACE(skill.name);
       ASSERT_NE(d.target, nullptr);
       if (skill.useType == 2) {
-        // Aimed at the most hurt of its side: itself while nobody else is.
-        EXPECT_EQ(d.target->m_battleId[1], 0);
+        // Aimed at the most hurt of its side: one below four fifths of its
+        // hit points while the enemy itself is.
+        ASSERT_EQ(d.target->m_battleId[1], 0);
+        const EnemySlot& aimed = session.enemies[static_cast<size_t>(d.target->m_battleId[0])];
+        if (enemy.hp * 5 < enemy.maxhp * 4) {
+          EXPECT_LT(aimed.hp * 5, aimed.maxhp * 4);
+        }
       } else {
         EXPECT_EQ(d.target->m_battleId[1], 1);
       }
