@@ -505,13 +505,7 @@ const std::map<std::string, Ability>& AbilityPromises() {
   return promises;
 }
 
-struct SetCase {
-  const char* map;
-  const char* enemy;
-};
-void PrintTo(const SetCase& c, std::ostream* out) { *out << c.map << " " << c.enemy; }
-
-class SampleBattleSetTest : public testsupport::SampleBattleFixture, public ::testing::WithParamInterface<SetCase> {
+class SampleBattleSetTest : public testsupport::SampleBattleFixture, public ::testing::WithParamInterface<testsupport::SampleSet> {
  protected:
   SampleBattleSetTest() : SampleBattleFixture(GetParam().map) {}
 
@@ -630,15 +624,8 @@ TEST_F(SampleDefeatTest, TheKnightsSetDefeatsAPassiveParty) {
   EXPECT_EQ(m_frame.m_mode, kModeGameOver);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sample, SampleBattleSetTest,
-                         ::testing::Values(SetCase{"newgame", "wolf"}, SetCase{"newgame", "slime"},
-                                           SetCase{"meadow", "tornado"}, SetCase{"meadow", "ninja"},
-                                           SetCase{"meadow", "simurgh"}, SetCase{"meadow", "heritage"},
-                                           SetCase{"meadow", "boar"}, SetCase{"meadow", "assassin"},
-                                           SetCase{"meadow", "elder"}, SetCase{"meadow", "koren"},
-                                           SetCase{"meadow", "guard"}, SetCase{"meadow", "succubus"},
-                                           SetCase{"meadow", "spearknight"}),
-                         [](const ::testing::TestParamInfo<SetCase>& run) { return std::string(run.param.enemy); });
+INSTANTIATE_TEST_SUITE_P(Sample, SampleBattleSetTest, ::testing::ValuesIn(testsupport::kSampleSets),
+                         testsupport::SampleSetName);
 
 }  // namespace
 
