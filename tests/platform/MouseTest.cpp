@@ -41,6 +41,18 @@ class MouseDeviceTest : public ::testing::Test {
     return records;
   }
 
+  // A small window of the test's own, its lock in `dir`.
+  static WindowHandle OpenWindow(const testsupport::TempDir& dir) {
+    ::setenv("SLV_LOCK_DIR", dir.Path().c_str(), 1);
+    WindowDesc desc;
+    desc.className = "Mouse Test";
+    desc.title = "Mouse";
+    desc.proc = DefaultWindowProc;
+    desc.clientWidth = 64;
+    desc.clientHeight = 48;
+    return CreateAppWindow(desc);
+  }
+
   MouseDevice* m_device;
 };
 
@@ -127,14 +139,7 @@ TEST_F(MouseDeviceTest, InAWindowRecordsStepTheCursorToThePointer) {
 
 TEST_F(MouseDeviceTest, ADragLeavingTheWindowStopsAtItsEdge) {
   testsupport::TempDir dir;
-  ::setenv("SLV_LOCK_DIR", dir.Path().c_str(), 1);
-  WindowDesc desc;
-  desc.className = "Mouse Test";
-  desc.title = "Mouse";
-  desc.proc = DefaultWindowProc;
-  desc.clientWidth = 64;
-  desc.clientHeight = 48;
-  const WindowHandle window = CreateAppWindow(desc);
+  const WindowHandle window = OpenWindow(dir);
   ASSERT_NE(window, nullptr);
   const uint32_t id = SDL_GetWindowID(SdlWindowOf(window));
   SetMousePosition(m_device, 60, 40);
@@ -154,14 +159,7 @@ TEST_F(MouseDeviceTest, ADragLeavingTheWindowStopsAtItsEdge) {
 // pointer: the pointer's place in the view changes without any motion.
 TEST_F(MouseDeviceTest, AWindowMovedUnderAStillPointer) {
   testsupport::TempDir dir;
-  ::setenv("SLV_LOCK_DIR", dir.Path().c_str(), 1);
-  WindowDesc desc;
-  desc.className = "Mouse Test";
-  desc.title = "Mouse";
-  desc.proc = DefaultWindowProc;
-  desc.clientWidth = 64;
-  desc.clientHeight = 48;
-  const WindowHandle window = CreateAppWindow(desc);
+  const WindowHandle window = OpenWindow(dir);
   ASSERT_NE(window, nullptr);
   const uint32_t id = SDL_GetWindowID(SdlWindowOf(window));
   SetMousePosition(m_device, 10, 10);
