@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "battle/ActionCode.h"
 #include "battle/BattlePlayer.h"
@@ -40,6 +41,11 @@ constexpr int kPanelHalf = 70;
 // Actions of "system\\battle.act".
 constexpr int kHeadBase = 6, kPanelFrameBase = 18, kLeftCap = 21, kRightCap = 22, kCentreMark = 23, kFullMarker = 24;
 constexpr int32_t kGuardCounter = 2;  // the attack mode of a counter from defence
+// The portraits' column: 48-pixel pictures 52 apart, 60 in from the right
+// edge, the last ending 60 above the panels (their icons' second row sits
+// 45 above them, its badges reaching 7 higher).
+constexpr int kFaceSize = 48, kFaceStep = 52, kFaceRight = 60;
+constexpr int kFaceColumnBottom = kPanelTop - 60;
 
 struct Sheet {
   const CActRes* actions = nullptr;
@@ -304,20 +310,29 @@ void CSelvarinFrame::DrawScreenFlashes() {
   }
 }
 
+// The portraits stand in a column at the right edge, the party's order from
+// the top, ending above the panels' condition icons and starting below the
+// target panel: with up to four members they cover no panel, gauge or text
+// at any view size. Along the bottom they would lie on a fourth panel.
 void CSelvarinFrame::LoadFaceImage() {
   if (m_pRC == nullptr || m_faceImages == 0 || m_battlePhase == 8 || m_battlePhase == 9) return;
   CRC& rc = *m_pRC;
   CSession& session = CSession::GetInstance();
   CResMgr& res = CResMgr::GetInstance();
-  if (!rc.LockBackBuffer()) return;
-  int x = rc.ViewWidth() - 60;
-  for (int n = std::min<int>(session.partyCount, CSession::kMaxParty) - 1; n >= 0; --n) {
+  std::vector<const CBitmapRes*> faces;
+  for (int n = 0; n < std::min<int>(session.partyCount, CSession::kMaxParty); ++n) {
     const PlayerData* record = session.GetPartyMember(n);
     if (record == nullptr) continue;
     if (const auto* face = dynamic_cast<const CBitmapRes*>(res.GetResStr("UserInterface\\" + record->engname + "_face.bmp"))) {
-      rc.DrawRleImage(x, rc.ViewHeight() - 60, face, 1);
-      x -= 52;
+      faces.push_back(face);
     }
+  }
+  if (faces.empty() || !rc.LockBackBuffer()) return;
+  const int x = rc.ViewWidth() - battlehud::kFaceRight;
+  int y = battlehud::kFaceColumnBottom - battlehud::kFaceSize - (static_cast<int>(faces.size()) - 1) * battlehud::kFaceStep;
+  for (const CBitmapRes* face : faces) {
+    rc.DrawRleImage(x, y, face, 1);
+    y += battlehud::kFaceStep;
   }
   rc.UnlockBackBuffer();
 }

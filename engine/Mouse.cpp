@@ -28,6 +28,7 @@ void CMouse::Init() {
   platform::AcquireMouse(m_pDevice, true);
   m_x = 320;
   m_y = 240;
+  platform::SetMouseView(m_pDevice, m_viewWidth, m_viewHeight);
   platform::SetMousePosition(m_pDevice, m_x, m_y);
   m_mouseDown = {};
   m_mouseButtons = {};
@@ -71,6 +72,7 @@ void CMouse::Read() {
   }
   m_x = std::clamp(m_x, 0, std::max(m_viewWidth - 1, 0));
   m_y = std::clamp(m_y, 0, std::max(m_viewHeight - 1, 0));
+  platform::SetMousePosition(m_pDevice, m_x, m_y);
   for (size_t i = 0; i < down.size(); ++i) {
     if (down[i]) {
       m_mouseButtons[i] = m_mouseDown[i] ? kStateHeld : kStatePressed;
@@ -84,7 +86,10 @@ void CMouse::Read() {
 void CMouse::Center() {
   m_x = m_viewWidth / 2;
   m_y = m_viewHeight / 2;
+  // In a window the player's pointer goes along, or his next click would land
+  // where the cursor was.
   platform::SetMousePosition(m_pDevice, m_x, m_y);
+  platform::MovePointerToCursor(m_pDevice);
   m_mouseDown = {};
   m_mouseButtons = {};
   m_dx = m_dy = m_wheel = 0;
@@ -98,4 +103,5 @@ void CMouse::Release() {
 void CMouse::SetViewSize(int32_t width, int32_t height) {
   m_viewWidth = width;
   m_viewHeight = height;
+  platform::SetMouseView(m_pDevice, width, height);
 }

@@ -485,7 +485,7 @@ class CSelvarinFrame : public C3dFrame {
   // under manual command.
   int32_t m_battleControl = 0;
   int32_t m_battleMusic = 0;    // the battle set changed the music
-  int32_t m_faceImages = 1;     // the portraits along the lower right show
+  int32_t m_faceImages = 1;     // the party's portraits show
   std::array<ScreenFlash, 2> m_flashes{};  // message 13's colour bands
   TimedBattleEffect m_timedEffect;         // message 14
   std::array<std::deque<CActor*>, 2> m_orderQueues;

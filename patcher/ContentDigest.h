@@ -1,8 +1,6 @@
 #pragma once
 // What tells one file's content from another's: SHA-256, so that a file put
 // in place on purpose cannot pass for one the installer recorded.
-#include <array>
-#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -10,22 +8,6 @@
 namespace platform {
 class FileOperations;
 }
-
-class CSha256 {
- public:
-  CSha256();
-  void Update(const char* bytes, size_t count);
-  // The digest in lower-case hex; the object is spent afterwards.
-  std::string Hex();
-
- private:
-  void Block(const uint8_t* block);
-
-  std::array<uint32_t, 8> m_state;
-  std::array<uint8_t, 64> m_buffer{};
-  size_t m_buffered = 0;
-  uint64_t m_length = 0;
-};
 
 namespace contentdigest {
 

@@ -82,7 +82,9 @@ int PatcherWinMain(PatcherHost& host) {
     return -1;
   }
   if ((!settled && unsettled.empty()) || !install.Install()) {
-    if (!unsettled.empty()) return cannotSettle(unsettled);
+    // An install over it that failed puts it back once undone; where the
+    // undo could not finish, there is none to name.
+    if (!unsettled.empty() && platform::PathExists(unsettled)) return cannotSettle(unsettled);
     host.showMessage(std::string(kNotUpdated) + "\n" + install.FailedName(), "ERROR");
     return -2;
   }

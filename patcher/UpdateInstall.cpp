@@ -15,6 +15,8 @@ constexpr const char* kStagedSuffix = ".update-new";
 constexpr const char* kBackupSuffix = ".update-old";
 // A journal names a few files; anything longer is not one.
 constexpr int64_t kMaxJournalBytes = 1 << 16;
+// Fresh names tried for what lies at a backup's name before the swap fails.
+constexpr int kMaxAsideNames = 1000;
 
 int64_t SizeOf(const std::string& path) {
   platform::File file;
@@ -104,6 +106,7 @@ bool CUpdateInstall::Recover() {
   } else {
     DebugLogf("update: the folder can be made neither old nor new as %s says", journal.c_str());
     m_unsettledJournal = journal;
+    ReadText(journal, &m_unsettledText);
     return Fail(FileName(journal));
   }
   return Settled();
@@ -157,24 +160,24 @@ bool CUpdateInstall::HoldsNew(const Entry& entry, const std::string& path) {
   return size == entry.size && digest == entry.newDigest;
 }
 
-// A journal without digests vouches for no content: only a regular file is
-// taken as the backup there.
+// A journal without digests vouches for nothing at a backup name: the
+// previous installer backed up over whatever lay there, so a file there may
+// be anything put there by hand.
 bool CUpdateInstall::BackupIsOld(const Entry& entry) {
-  if (!entry.existed) return false;
-  if (!entry.hasDigests) return ExactSize(entry.backup) >= 0;
-  return !entry.oldDigest.empty() && contentdigest::OfEntry(m_files, entry.backup) == entry.oldDigest;
+  if (!entry.existed || !entry.hasDigests || entry.oldDigest.empty()) return false;
+  return contentdigest::OfEntry(m_files, entry.backup) == entry.oldDigest;
 }
 
-// Without digests, an old file of the new one's size looks like the new one:
-// a file in place is taken as new only when what the swap leaves tells so
-// (its old file backed up, or none there before).
+// Without digests an old file of the new one's size looks like the new one,
+// and no backup can show it was swapped: only a file that was not there
+// before counts as placed.
 bool CUpdateInstall::TargetIsNew(const Entry& entry) {
-  if (entry.hasDigests || !entry.existed) return HoldsNew(entry, entry.target);
-  return !Exists(entry.staged) && BackupIsOld(entry) && HoldsNew(entry, entry.target);
+  if (!entry.hasDigests && entry.existed) return false;
+  return HoldsNew(entry, entry.target);
 }
 
-// Without digests a file in place is old while its new file is still staged,
-// or when it is not of the new one's size.
+// Without digests a file in place is old while its new file is still staged
+// (it was never swapped), or when it is not of the new one's size.
 bool CUpdateInstall::TargetIsOld(const Entry& entry) {
   if (!entry.existed) return false;
   if (entry.hasDigests) {
@@ -200,12 +203,12 @@ bool CUpdateInstall::Undoable() {
 }
 
 // Without a journal nothing tells an old file from a new one: a backup and
-// a new file may each be the only copy, so both stay (the next install
-// takes them over). Only a backup whose file is gone, left between the
-// backup's two renames, goes back.
+// a new file may each be the only copy, so both stay. Only a backup whose
+// file is gone, left between the backup's two renames, goes back; a program
+// in place is a regular file, so nothing else at that name is put there.
 void CUpdateInstall::Sweep() {
   for (const Entry& entry : m_entries) {
-    if (Exists(entry.backup) && !platform::PathExists(InstalledPath(entry.name))) {
+    if (Exists(entry.backup) && !platform::PathExists(InstalledPath(entry.name)) && ExactSize(entry.backup) >= 0) {
       m_files.Rename(entry.backup, InstalledPath(entry.name));
     }
     if (Exists(entry.staged) || Exists(entry.backup)) {
@@ -225,12 +228,20 @@ bool CUpdateInstall::Preflight() {
     if (CarriesPack(entry.name) && !CanRegisterPack(entry.source)) return Fail(entry.name);
     // Nor would the game start from an empty file or another machine's program.
     if (IsProgram(entry.name) && !platform::IsProgramForThisMachine(entry.source)) return Fail(entry.name);
+    // A file in place whose content cannot be read could never be told
+    // from anything else at its backup's name.
+    entry.target = InstalledPath(entry.name);
+    entry.existed = Exists(entry.target);
+    entry.oldDigest = entry.existed ? contentdigest::OfEntry(m_files, entry.target) : std::string();
+    if (entry.existed && entry.oldDigest.empty()) return Fail(entry.name);
   }
   return true;
 }
 
 bool CUpdateInstall::Stage(Entry& entry) {
   entry.size = SizeOf(entry.source);
+  entry.backedUpHere = false;
+  entry.setAside.clear();
   // An earlier run's new file: this kit's copy takes its place.
   if (Exists(entry.staged)) m_files.Remove(entry.staged);
   if (!m_files.Copy(entry.source, entry.staged)) return false;
@@ -250,10 +261,7 @@ void CUpdateInstall::RemoveStaged() {
 
 bool CUpdateInstall::WriteJournal() {
   std::vector<JournalEntry> journal;
-  for (Entry& entry : m_entries) {
-    entry.target = InstalledPath(entry.name);
-    entry.existed = Exists(entry.target);
-    entry.oldDigest = entry.existed ? contentdigest::OfEntry(m_files, entry.target) : std::string();
+  for (const Entry& entry : m_entries) {
     journal.push_back({entry.existed, entry.size, FileName(entry.target), FileName(entry.staged),
                        FileName(entry.backup), true, entry.newDigest, entry.oldDigest});
   }
@@ -287,14 +295,42 @@ bool CUpdateInstall::SwapIn(Entry& entry) {
   if (!staged) return TargetIsNew(entry);
   // A file and backup both gone leave nothing to back up: the new file is
   // then the only copy and goes into place. Whatever else lies at the
-  // backup's name is no backup: the file in place is backed up over it.
+  // backup's name is no backup, but may be the only copy of something: it
+  // goes aside, never under the file backed up.
   if (entry.existed && !BackupIsOld(entry) && Exists(entry.target)) {
+    if (Exists(entry.backup) && !SetAside(entry)) return false;
     if (!m_files.Rename(entry.target, entry.backup)) return false;
+    entry.backedUpHere = true;
     Step("back up", &entry);
   }
   if (!m_files.Rename(entry.staged, entry.target)) return false;
   Step("place", &entry);
   return true;
+}
+
+// A fresh name beside the backup's; never one that holds anything.
+bool CUpdateInstall::SetAside(Entry& entry) {
+  for (int n = 1; n <= kMaxAsideNames; ++n) {
+    const std::string aside = entry.backup + "." + std::to_string(n);
+    if (Exists(aside)) continue;
+    if (!m_files.Rename(entry.backup, aside)) return false;
+    entry.setAside = aside;
+    Step("set aside the file at the backup name of", &entry);
+    return true;
+  }
+  return false;
+}
+
+// Once the name is free again. Ended before, a file set aside stays under
+// its fresh name.
+void CUpdateInstall::PutBackSetAside() {
+  for (Entry& entry : m_entries) {
+    if (entry.setAside.empty() || Exists(entry.backup)) continue;
+    if (m_files.Rename(entry.setAside, entry.backup)) {
+      entry.setAside.clear();
+      Step("put back the file at the backup name of", &entry);
+    }
+  }
 }
 
 bool CUpdateInstall::Commit() {
@@ -313,8 +349,11 @@ void CUpdateInstall::Finish() {
   // The swaps reach the disk before any backup goes.
   m_files.FlushFolder(m_installFolder);
   for (const Entry& entry : m_entries) {
-    if (BackupIsOld(entry) && m_files.Remove(entry.backup)) Step("remove the backup of", &entry);
+    if ((entry.backedUpHere || BackupIsOld(entry)) && m_files.Remove(entry.backup)) {
+      Step("remove the backup of", &entry);
+    }
   }
+  PutBackSetAside();
   // A staged copy that was not the new file stayed beside the placed one.
   RemoveStaged();
   // A journal that stays is finished again by the next run: every file is in
@@ -341,7 +380,7 @@ bool CUpdateInstall::RollBack() {
 bool CUpdateInstall::UndoSwaps() {
   bool undone = true;
   for (auto it = m_entries.rbegin(); it != m_entries.rend(); ++it) {
-    if (BackupIsOld(*it)) {
+    if (it->backedUpHere || BackupIsOld(*it)) {
       // Renaming over the new file puts the old one back in one step.
       if (m_files.Rename(it->backup, it->target)) {
         Step("restore", &*it);
@@ -358,12 +397,17 @@ bool CUpdateInstall::UndoSwaps() {
     // The new file goes, unless it is all that is left.
     if (Exists(it->staged) && (Exists(it->target) || !it->existed)) m_files.Remove(it->staged);
   }
+  PutBackSetAside();
   if (!undone) {
     DebugLog("update: not every file could be put back; the next run tries again");
     return false;
   }
   m_files.FlushFolder(m_installFolder);
   if (m_files.Remove(m_rollbackJournal)) Step("remove the undone journal");
+  if (!m_unsettledText.empty() &&
+      m_files.WriteAtomic(m_unsettledJournal, m_unsettledText.data(), m_unsettledText.size())) {
+    Step("put back the unsettled journal");
+  }
   m_files.FlushFolder(m_installFolder);
   return true;
 }

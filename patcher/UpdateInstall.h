@@ -9,9 +9,12 @@
 // install when every new file is still there, else undoes it, and where
 // neither is possible (files tidied away) changes nothing. The journal
 // records each new and old file's digest: only content tells them apart, and
-// a file at a backup name is put back only when it is the recorded old one.
-// A journal it cannot follow is left with every file, never settled
-// piecemeal. No recovery removes the only copy of a file.
+// a file at a backup name is put back or removed only when it is the
+// recorded old one (or this run's own backup); a journal without digests
+// vouches for none. Anything else at a backup name is set aside while the
+// swap needs the name and put back after. A journal it cannot follow is left
+// with every file, never settled piecemeal. No recovery removes the only copy
+// of a file.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -70,6 +73,11 @@ class CUpdateInstall {
     std::string oldDigest;
     // Copied and digested by this run, not yet placed.
     bool stagedHere = false;
+    // This run moved the file in place to the backup name: the backup is
+    // the old file whatever the journal can tell.
+    bool backedUpHere = false;
+    // Where this run moved what lay at the backup name, until it goes back.
+    std::string setAside;
   };
 
   bool Preflight();
@@ -80,6 +88,8 @@ class CUpdateInstall {
   // undoes the install.
   bool Commit();
   bool SwapIn(Entry& entry);
+  bool SetAside(Entry& entry);
+  void PutBackSetAside();
   bool Completable();
   bool Undoable();
   // What the files at an entry's names hold, as its journal tells. A file
@@ -96,7 +106,7 @@ class CUpdateInstall {
   bool RollBack();
   bool UndoSwaps();
   void RemoveStaged();
-  // Without a journal: puts back a backup whose file is gone.
+  // Without a journal: puts back a backup (a regular file) whose file is gone.
   void Sweep();
   bool Exists(const std::string& path);
   bool Fail(const std::string& name);
@@ -111,5 +121,8 @@ class CUpdateInstall {
   std::string m_failedName;
   std::string m_unfollowableJournal;
   std::string m_unsettledJournal;
+  // That journal's text: an install over it that fails and is undone
+  // leaves the folder as it found it, journal and all.
+  std::string m_unsettledText;
   StepHook m_afterStep;
 };

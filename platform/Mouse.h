@@ -36,18 +36,26 @@ MouseDevice* OpenMouse(size_t bufferSize);
 void CloseMouse(MouseDevice* device);
 // Records are queued only while the device is acquired; unacquiring drops
 // what is waiting. In full screen the pointer is captured (relative motion)
-// while acquired; in a window it stays free and motion records are the steps
-// between its positions.
+// while acquired. In a window it stays free, and the records step the game's
+// cursor to where the system's pointer is: steps lost on the way (motion
+// while unacquired, a full buffer, records dropped) are made up by the next
+// record, or by a step of their own once the game has read all that waits.
 void AcquireMouse(MouseDevice* device, bool acquire);
 // Full screen (the display's exclusive mode) or a window; a window by default.
 void SetMouseFullScreen(bool fullScreen);
 // Whether the pointer capture is asked of the system now (drivers without
 // relative motion refuse it and still report steps).
 bool IsMouseCaptureAsked();
-// Where the game has put its own cursor: in a window the next motion record
-// steps from there to the system pointer, so the game's cursor lands where
-// the player's pointer is.
+// Where the game's cursor is once it has applied the records read so far;
+// until the game says so, motion records are the system's own steps.
 void SetMousePosition(MouseDevice* device, int32_t x, int32_t y);
+// The view the game keeps its cursor in (0 for the window's own size).
+void SetMouseView(MouseDevice* device, int32_t width, int32_t height);
+// Takes the system's pointer in a window to the game's cursor, where the game
+// moved it itself. Nothing in full screen, while unacquired, or while the
+// pointer's place is unknown (no motion seen yet, or scripted motion since:
+// scripted steps move the game's cursor alone).
+void MovePointerToCursor(MouseDevice* device);
 // Drops every record still waiting, as reading the whole buffer away would.
 void DropMouseRecords(MouseDevice* device);
 // Takes the oldest record; false when none waits or the device is not

@@ -97,7 +97,9 @@ void BIMenu::Fill(int key) {
     }
   }
   m_height = std::min(bimenu::kRow * m_count + 2 * bimenu::kRow, bimenu::kMaxHeight);
-  const int rowWidth = std::max(widest, bimenu::kMinWidth) / bimenu::kRow * bimenu::kRow;
+  // Rounded up to whole tiles: rounded down, a name up to 19 pixels wider
+  // than its row ran over the frame's right edge.
+  const int rowWidth = (std::max(widest, bimenu::kMinWidth) + bimenu::kRow - 1) / bimenu::kRow * bimenu::kRow;
   for (BIMenuList* row : rows) row->m_width = rowWidth;
   m_width = rowWidth + bimenu::kFrameMargin;
   Place(fromTab, previousX);

@@ -20,12 +20,14 @@
 #include "render/Font.h"
 #include "render/RC.h"
 #include "render/Texture.h"
+#include "render/TextProbe.h"
 #include "rules/Condition.h"
 #include "session/ItemMgr.h"
 #include "session/MagicMgr.h"
 #include "session/Session.h"
 #include "session/SkillMgr.h"
 #include "tests/battle/BattleVillageTest.h"
+#include "tests/support/ScreenTexts.h"
 
 namespace {
 
@@ -391,5 +393,100 @@ TEST_F(BattleHudDrawTest, ThePointerShowsInEveryPhase) {
   };
   for (int32_t phase : {0, 2, 3, 4, 5, 7}) EXPECT_GT(pointerPixels(phase), 20) << "phase " << phase;
 }
+
+}  // namespace
+
+namespace {
+namespace fourmemberhud {
+
+struct ViewSize {
+  int width, height;
+};
+
+// The sample's party after the elder's third answer: all four members.
+void PrepareFourMembers() {
+  BattleVillageTest::PrepareHudParty();
+  CSession& session = CSession::GetInstance();
+  for (const char* name : {"kreutzer", "celine"}) EXPECT_NE(session.JoinPlayer(session.GetPlayerId(name)), 0);
+  for (int p = 0; p < session.partyCount; ++p) session.RefreshMember(p);
+}
+
+bool Black(const testsupport::RgbImage& image, size_t at) {
+  return image.rgb[at] == 0 && image.rgb[at + 1] == 0 && image.rgb[at + 2] == 0;
+}
+
+}  // namespace fourmemberhud
+
+class FourMemberHudTest : public BattleVillageTest, public ::testing::WithParamInterface<fourmemberhud::ViewSize> {
+ protected:
+  FourMemberHudTest()
+      : BattleVillageTest("FourMemberHud", fourmemberhud::PrepareFourMembers, {}, "newgame", GetParam().width,
+                          GetParam().height) {}
+};
+
+// Four members, the last with all six condition badges in two rows, the
+// leader's full combat-point bar, a skeleton in the target panel and the hit
+// counter: the portraits show, every one of them, and change no pixel that
+// the rest of the display draws over a cleared scene, and every text of the
+// panels keeps its pixels; the picture over the village is the golden one.
+TEST_P(FourMemberHudTest, ThePortraitsLieClearOfEveryPanelGaugeAndText) {
+  const auto [width, height] = GetParam();
+  ASSERT_EQ(Rc().ViewWidth(), width);
+  ASSERT_TRUE(StartSkeletonBattle(2));
+  for (int i = 0; i < 80; ++i) Context().UpdateBattleObjects();
+  CSession& session = CSession::GetInstance();
+  ASSERT_EQ(session.partyCount, 4);
+  session.GetPartyMember(0)->cp = 100;
+  session.GetPartyMember(3)->stateid = kPoison1 | kPanic | kCurse | kStone | kUndead | kDying;
+  m_frame.m_mode = kModeBattle;
+  m_frame.m_battlePhase = 0;
+  m_frame.m_modeTick = 72;
+  m_frame.m_pCurrentBattleActor = session.GetPartyMember(0)->battlePtr;
+  m_frame.m_lookTarget = Context().m_battleEnemies.front();
+  m_frame.m_battleCounter = m_frame.m_hitShown = 3;
+  m_frame.m_hitTicks = 40;
+  const battlehuddrawtest::PointerBack back;
+  CMouse::GetInstance().m_x = width / 2;  // in the middle of the scene, clear of the display
+  CMouse::GetInstance().m_y = height / 2 - 60;
+  CView* view = m_frame.m_pView;
+  m_frame.m_pView = nullptr;  // no scene
+  m_frame.m_faceImages = 0;
+  m_frame.DrawBattle();
+  const RgbImage bare = testsupport::PresentedImage();
+  m_frame.m_faceImages = 1;
+  std::vector<testsupport::TextKept> texts;
+  CTextProbe::GetInstance().Start([&texts](const std::vector<TextSeen>& seen) {
+    for (const TextSeen& s : seen) texts.push_back({s.text, s.pixels, s.kept, s.onText, s.onWidget, s.bare});
+  });
+  m_frame.DrawBattle();
+  const RgbImage faces = testsupport::PresentedImage();
+  m_frame.m_pView = view;
+  EXPECT_EQ(testsupport::UnreadTexts("battle_panels_four", texts), "");
+  int covered = 0, shown = 0;
+  for (size_t at = 0; at < bare.rgb.size(); at += 3) {
+    const bool same = std::equal(bare.rgb.begin() + static_cast<std::ptrdiff_t>(at),
+                                 bare.rgb.begin() + static_cast<std::ptrdiff_t>(at + 3),
+                                 faces.rgb.begin() + static_cast<std::ptrdiff_t>(at));
+    if (same) continue;
+    if (fourmemberhud::Black(bare, at)) {
+      ++shown;
+    } else {
+      ++covered;
+    }
+  }
+  EXPECT_EQ(covered, 0);
+  EXPECT_GT(shown, 4 * 44 * 44);  // four portraits, each but its darkest pixels
+  m_frame.DrawBattle();
+  EXPECT_EQ(testsupport::CompareWithGolden("battle_hud_four_" + std::to_string(width), testsupport::PresentedImage(),
+                                           "tests/battle/golden"),
+            "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Views, FourMemberHudTest,
+                         ::testing::Values(fourmemberhud::ViewSize{640, 480}, fourmemberhud::ViewSize{800, 600},
+                                           fourmemberhud::ViewSize{1024, 768}),
+                         [](const ::testing::TestParamInfo<fourmemberhud::ViewSize>& param) {
+                           return std::to_string(param.param.width) + "x" + std::to_string(param.param.height);
+                         });
 
 }  // namespace

@@ -50,12 +50,14 @@ class BattleVillageTest : public ::testing::Test {
   // `prepare` sets the session up once the sample's pack is open, before
   // the monster table is read, the generator seeded and the village made;
   // `extraPack`, when given, is opened over the sample's (figures of a
-  // test's own); `map` names another sample map to play on.
+  // test's own); `map` names another sample map to play on; the window has
+  // the view's size.
   explicit BattleVillageTest(const char* title, const std::function<void()>& prepare = {},
-                             const std::string& extraPack = {}, const char* map = "newgame")
+                             const std::string& extraPack = {}, const char* map = "newgame", int width = 640,
+                             int height = 480)
       : m_previous(std::filesystem::current_path()), m_clock(0, 1), m_clockGuard(&m_clock) {
     ::setenv("SLV_LOCK_DIR", m_dir.Path().c_str(), 1);
-    m_window = platform::CreateAppWindow({title, title, nullptr, 0, 0, 640, 480});
+    m_window = platform::CreateAppWindow({title, title, nullptr, 0, 0, width, height});
     EXPECT_EQ(g_3dDevice.Create(m_window, nullptr, &platform::kRasterizerGuid, nullptr, kDevDoubleBuffer),
               platform::S_OK);
     std::filesystem::current_path(testsupport::BinaryDir() / "game");

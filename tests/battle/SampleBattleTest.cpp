@@ -3,6 +3,9 @@
 // and pays, the battle script too.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+
 #include "engine/Controller.h"
 #include "engine/FileStream.h"
 #include "engine/Mouse.h"
@@ -26,9 +29,21 @@ class SampleBattleTest : public testsupport::SampleBattleFixture {
     if (!EnterWolfBattle()) return -1;
     EXPECT_EQ(m_frame.m_battleSet.itemCount, 2);
     int passes = 0;
-    for (; m_frame.m_mode == kModeBattle && passes < limit; ++passes) RunBattlePass();
+    for (; m_frame.m_mode == kModeBattle && passes < limit; ++passes) {
+      RunBattlePass();
+      CountFalls();
+    }
     return passes;
   }
+  // The skeletons seen falling; one low on hit points may flee instead.
+  void CountFalls() {
+    for (size_t s = 0; s < m_fell.size(); ++s) {
+      const auto* actor = dynamic_cast<const CBattleActor*>(session.enemies[s].actor);
+      m_fell[s] = m_fell[s] || (actor != nullptr && actor->m_actionCode == kActDying);
+    }
+  }
+  int Falls() const { return static_cast<int>(std::count(m_fell.begin(), m_fell.end(), true)); }
+  std::array<bool, CSession::kMaxEnemies> m_fell{};
 };
 
 TEST_F(SampleBattleTest, MembersOnTacticsWinTheWolfBattleAndItPays) {
@@ -37,7 +52,8 @@ TEST_F(SampleBattleTest, MembersOnTacticsWinTheWolfBattleAndItPays) {
   const int passes = FightWolfBattle(6000);
   ASSERT_EQ(m_frame.m_mode, kModeBattleResult) << passes;
   // The battle's money, and the script's 30 for each skeleton that falls.
-  EXPECT_EQ(session.gold, gold + m_frame.m_battleResult.money + 2 * 30);
+  EXPECT_GE(Falls(), 1);
+  EXPECT_EQ(session.gold, gold + m_frame.m_battleResult.money + Falls() * 30);
   EXPECT_GT(m_frame.m_battleResult.money, 0);
   EXPECT_GT(m_frame.m_battleResult.totalExp, 0);
   EXPECT_LE(m_frame.m_battleResult.itemCount, 2);

@@ -46,7 +46,7 @@ constexpr int kAttrCondition = 17;
 
 // What a spell's name promises.
 // "디크리스_zazu" cuts the wait between turns: it hastens.
-enum class Promise { kDamage, kHeal, kHaste, kFloodsTheField };
+enum class Promise { kDamage, kHeal, kHaste, kSlow, kFloodsTheField };
 
 class SampleSpellsItemsTest : public testsupport::SampleBattleFixture {
  protected:
@@ -99,7 +99,7 @@ TEST_F(SampleSpellsItemsTest, EverySpellDoesWhatItsNameSaysOnTheSideItIsMeantFor
       {"힐링", Promise::kHeal},          {"아이스볼트", Promise::kDamage}, {"파이어볼", Promise::kDamage},
       {"노바_스톰", Promise::kDamage},   {"대홍수", Promise::kFloodsTheField},
       {"디크리스_zazu", Promise::kHaste}, {"어스스파이크", Promise::kDamage}, {"메테오", Promise::kDamage},
-      {"불화살", Promise::kDamage},
+      {"불화살", Promise::kDamage},      {"인크리스_zazu", Promise::kSlow}, {"윈드_커터", Promise::kDamage},
   };
   const CMagicMgr& magics = CMagicMgr::GetInstance();
   int spells = 0;
@@ -135,6 +135,14 @@ TEST_F(SampleSpellsItemsTest, EverySpellDoesWhatItsNameSaysOnTheSideItIsMeantFor
         maria.rates[3] = 100;
         session.ApplyMagicEffect(0, true, 1, true, m, nullptr, 0);
         EXPECT_GT(maria.rates[3], 100);
+        break;
+      }
+      case Promise::kSlow: {
+        EXPECT_NE(spell.targetType, 0);  // not the ally list
+        EnemySlot& skeleton = Skeleton();
+        const int32_t speed = skeleton.spd;
+        session.ApplyMagicEffect(0, true, 0, false, m, nullptr, 0);
+        EXPECT_LT(skeleton.spd, speed);
         break;
       }
       case Promise::kFloodsTheField: {
@@ -281,7 +289,7 @@ TEST_F(SampleSkillsTest, EverySkillAMemberCanHoldDoesWhatItsNameSaysOnTheSideItI
   ASSERT_EQ(session.JoinPlayer(1), 1);  // kreutzer, with his own skills
   ASSERT_TRUE(EnterWolfBattle());
   const std::map<std::string, SkillPromise> promises = {
-      {"강타", SkillPromise::kWound},   {"회전베기", SkillPromise::kWound},   {"승박", SkillPromise::kWound},
+      {"강타", SkillPromise::kWound},   {"회전베기", SkillPromise::kWound},   {"승박(昇拍)", SkillPromise::kWound},
       {"연화설", SkillPromise::kWound}, {"애로우샤워", SkillPromise::kWound}, {"해독", SkillPromise::kCuresPoison},
   };
   const CSkillMgr& skills = CSkillMgr::GetInstance();
@@ -497,13 +505,7 @@ const std::map<std::string, Ability>& AbilityPromises() {
   return promises;
 }
 
-struct SetCase {
-  const char* map;
-  const char* enemy;
-};
-void PrintTo(const SetCase& c, std::ostream* out) { *out << c.map << " " << c.enemy; }
-
-class SampleBattleSetTest : public testsupport::SampleBattleFixture, public ::testing::WithParamInterface<SetCase> {
+class SampleBattleSetTest : public testsupport::SampleBattleFixture, public ::testing::WithParamInterface<testsupport::SampleSet> {
  protected:
   SampleBattleSetTest() : SampleBattleFixture(GetParam().map) {}
 
@@ -622,15 +624,8 @@ TEST_F(SampleDefeatTest, TheKnightsSetDefeatsAPassiveParty) {
   EXPECT_EQ(m_frame.m_mode, kModeGameOver);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sample, SampleBattleSetTest,
-                         ::testing::Values(SetCase{"newgame", "wolf"}, SetCase{"newgame", "slime"},
-                                           SetCase{"meadow", "tornado"}, SetCase{"meadow", "ninja"},
-                                           SetCase{"meadow", "simurgh"}, SetCase{"meadow", "heritage"},
-                                           SetCase{"meadow", "boar"}, SetCase{"meadow", "assassin"},
-                                           SetCase{"meadow", "elder"}, SetCase{"meadow", "koren"},
-                                           SetCase{"meadow", "guard"}, SetCase{"meadow", "succubus"},
-                                           SetCase{"meadow", "spearknight"}),
-                         [](const ::testing::TestParamInfo<SetCase>& run) { return std::string(run.param.enemy); });
+INSTANTIATE_TEST_SUITE_P(Sample, SampleBattleSetTest, ::testing::ValuesIn(testsupport::kSampleSets),
+                         testsupport::SampleSetName);
 
 }  // namespace
 

@@ -1,12 +1,16 @@
 #include "engine/Mouse.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 #include "engine/AppShell.h"
+#include "engine/Controller.h"
 #include "platform/Keys.h"
 #include "platform/Mouse.h"
+#include "platform/Window.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -189,6 +193,94 @@ TEST_F(MouseWindowTest, DeactivationReleasesAndActivationOrAKeyAcquires) {
     QueueMouseRecord(MOUSE_X, 1);
     m_mouse.Read();
     EXPECT_EQ(m_mouse.m_dx, s.seesMotion ? 1 : 0) << s.message << " " << s.wParam;
+  }
+}
+
+// The player's pointer as the system reports it over the window.
+class MousePointerTest : public MouseWindowTest {
+ protected:
+  SDL_Event PointerEvent(uint32_t type, int x, int y) {
+    SDL_Event e{};
+    e.type = type;
+    if (type == SDL_MOUSEMOTION) {
+      e.motion.windowID = SDL_GetWindowID(SdlWindowOf(g_hWnd));
+      e.motion.x = x;
+      e.motion.y = y;
+      e.motion.xrel = x - m_pointerX;
+      e.motion.yrel = y - m_pointerY;
+    } else {
+      e.button.windowID = SDL_GetWindowID(SdlWindowOf(g_hWnd));
+      e.button.button = SDL_BUTTON_LEFT;
+      e.button.x = x;
+      e.button.y = y;
+    }
+    return e;
+  }
+  void MoveTo(int x, int y) {
+    TranslateMouseEvent(PointerEvent(SDL_MOUSEMOTION, x, y));
+    m_pointerX = x;
+    m_pointerY = y;
+  }
+  void PressLeft() { TranslateMouseEvent(PointerEvent(SDL_MOUSEBUTTONDOWN, m_pointerX, m_pointerY)); }
+  void Activate(uintptr_t state) { MainWndProc(g_hWnd, WM_ACTIVATE, state, 0); }
+
+  int m_pointerX = 0, m_pointerY = 0;
+};
+
+// Whatever becomes of the records between, the game's cursor ends where the
+// player's pointer is, and a click made there without moving lands there.
+TEST_F(MousePointerTest, InAWindowTheCursorIsAtThePointer) {
+  struct Case {
+    const char* name;
+    std::function<void()> steps;
+    int x, y;
+  };
+  const Case cases[] = {
+      {"motion while inactive", [this] {
+         Activate(WA_INACTIVE);
+         MoveTo(340, 240);
+         Activate(WA_ACTIVE);
+       }, 340, 240},
+      {"motion overflowing the buffer", [this] {
+         for (int i = 1; i <= 30; ++i) MoveTo(100 + i * 10, 100 + i * 5);
+         m_mouse.Read();
+       }, 400, 250},
+      {"leaving and coming back elsewhere", [this] {
+         MoveTo(639, 90);  // out at the right edge
+         Activate(WA_INACTIVE);
+         MoveTo(40, 420);
+         Activate(WA_CLICKACTIVE);
+       }, 40, 420},
+      {"records dropped", [this] {
+         MoveTo(200, 300);
+         DropMouseRecords(m_mouse.m_pDevice);
+       }, 200, 300},
+      {"a centring", [this] {
+         MoveTo(600, 20);
+         m_mouse.Read();
+         m_mouse.Center();
+         SDL_GetMouseState(&m_pointerX, &m_pointerY);  // the pointer went with it
+         PollEvents();
+       }, 320, 240},
+  };
+  for (const Case& c : cases) {
+    MoveTo(100, 100);
+    m_mouse.Read();
+    EXPECT_EQ(m_mouse.m_x, 100) << c.name;
+    c.steps();
+    EXPECT_EQ(m_pointerX, c.x) << c.name;
+    EXPECT_EQ(m_pointerY, c.y) << c.name;
+    PressLeft();
+    m_mouse.Read();
+    EXPECT_EQ(m_mouse.m_mouseButtons[0], kStatePressed) << c.name;
+    EXPECT_EQ(m_mouse.m_x, c.x) << c.name;
+    EXPECT_EQ(m_mouse.m_y, c.y) << c.name;
+    TranslateMouseEvent(PointerEvent(SDL_MOUSEBUTTONUP, m_pointerX, m_pointerY));
+    MoveTo(c.x + 5, c.y - 5);  // and from there they move together
+    m_mouse.Read();
+    m_mouse.Read();
+    EXPECT_EQ(m_mouse.m_x, c.x + 5) << c.name;
+    EXPECT_EQ(m_mouse.m_y, c.y - 5) << c.name;
   }
 }
 

@@ -1,14 +1,16 @@
 #pragma once
 // Every entry of a folder with its bytes (or link target) and permission
-// bits, to show that an installer left the folder exactly as it was; and the
-// files of a small update kit.
+// bits, to show that an installer left the folder exactly as it was; the
+// files of a small update kit; and a folder for a test's own files.
 #include <elf.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <random>
 #include <string>
 #include <type_traits>
 
@@ -16,6 +18,42 @@
 #include "tools/lib/PackWriter.h"
 
 namespace patchertest {
+
+// A folder of the test's own, in memory where the machine has a memory file
+// system: the installer flushes every file and folder it writes, and the
+// recovery tables run it thousands of times.
+class ScratchFolder {
+ public:
+  ScratchFolder() {
+    std::error_code ec;
+    const std::filesystem::path memory = "/dev/shm";
+    const auto base = std::filesystem::is_directory(memory, ec) && ::access(memory.c_str(), W_OK) == 0
+                          ? memory
+                          : std::filesystem::temp_directory_path();
+    std::random_device rd;
+    do {
+      m_path = base / ("slvtest-" + std::to_string(::getpid()) + "-" + std::to_string(rd()));
+    } while (!std::filesystem::create_directory(m_path));
+  }
+  ~ScratchFolder() {
+    std::error_code ec;
+    std::filesystem::remove_all(m_path, ec);
+  }
+  ScratchFolder(const ScratchFolder&) = delete;
+  ScratchFolder& operator=(const ScratchFolder&) = delete;
+  const std::filesystem::path& Path() const { return m_path; }
+  std::filesystem::path operator/(const std::string& name) const { return m_path / name; }
+  // Writes a file (folders made as needed) and returns its path.
+  std::filesystem::path Write(const std::string& name, const std::string& bytes) const {
+    const auto path = m_path / name;
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+    return path;
+  }
+
+ private:
+  std::filesystem::path m_path;
+};
 
 inline std::map<std::string, std::string> Snapshot(const std::filesystem::path& folder) {
   std::map<std::string, std::string> entries;

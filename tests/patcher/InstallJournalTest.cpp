@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "patcher/ContentDigest.h"
+#include "platform/Sha256.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ TEST(ContentDigest, MatchesTheStandardsValues) {
   };
   for (const auto& c : cases) {
     EXPECT_EQ(contentdigest::OfBytes(c.bytes), c.digest) << c.bytes.size();
-    CSha256 pieces;
+    platform::Sha256 pieces;
     for (size_t at = 0, step = 1; at < c.bytes.size(); at += step, step = step % 97 + 13) {
       pieces.Update(c.bytes.data() + at, std::min(step, c.bytes.size() - at));
     }

@@ -14,6 +14,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <stdexcept>
 
 #include "patcher/InstallJournal.h"
@@ -163,15 +164,22 @@ class InstallFixture : public ::testing::Test {
   }
 
   // After a tidy-up, the next runs: with the complete update the folder is
-  // wholly new; with the incomplete one wholly old or new as the journal
-  // decides, or, where the files it needs are gone, as it was with a
-  // message naming the journal; without a journal, as it was.
+  // wholly new (without a journal, its leftover backups beside it); with the
+  // incomplete one wholly old or new as the journal decides, or, where the
+  // files it needs are gone, as it was with a message naming the journal;
+  // without a journal, as it was.
   void CheckTidiedFollowUps(const std::string& what) {
     const Folder ended = Snapshot(Game());
     const bool journal = fs::exists(Game() / "update.journal") || fs::exists(Game() / "update.rollback");
     KeepEnded("tidied");
     EXPECT_EQ(Run("kit"), 0) << what;
-    EXPECT_EQ(Snapshot(Game()), newGame) << what;
+    // Without a journal a backup beside its file may be the only copy of the
+    // old one: it stays.
+    Folder expected = newGame;
+    for (const auto& [name, content] : WithLoneBackupsBack(ended)) {
+      if (!journal && name.ends_with(".update-old")) expected[name] = content;
+    }
+    EXPECT_EQ(Snapshot(Game()), expected) << what;
 
     BackToEnded("tidied");
     EXPECT_EQ(Run("short kit"), -2) << what;
@@ -193,11 +201,14 @@ class InstallFixture : public ::testing::Test {
     }
   }
 
-  // `folder` with each backup whose file is gone under the file's name.
+  // `folder` with each backup (a regular file) whose file is gone under the
+  // file's name.
   static Folder WithLoneBackupsBack(Folder folder) {
     for (const std::string& name : interruptedinstalltest::kNames) {
       const auto backup = folder.find(name + ".update-old");
-      if (backup == folder.end() || folder.contains(name)) continue;
+      if (backup == folder.end() || folder.contains(name) || backup->second.find(":link ") != std::string::npos) {
+        continue;
+      }
       folder[name] = backup->second;
       folder.erase(backup);
     }
@@ -251,6 +262,73 @@ class InstallFixture : public ::testing::Test {
     }
   }
 
+  // The journal left (the undo's when it was being undone) as the previous
+  // installer wrote it: sizes, no digests.
+  void WithoutDigests() {
+    fs::path journal = Game() / "update.rollback";
+    if (!fs::exists(journal)) journal = Game() / "update.journal";
+    if (!fs::exists(journal)) return;
+    std::vector<JournalEntry> entries;
+    ASSERT_TRUE(installjournal::Decode(testsupport::ReadFile(journal), &entries));
+    std::string text = "selvarin update journal 1\n";
+    for (const JournalEntry& e : entries) {
+      text += std::string(e.existed ? "1" : "0") + "\t" + std::to_string(e.size) + "\t" + e.target + "\t" + e.staged +
+              "\t" + e.backup + "\n";
+    }
+    dir.Write("game/" + journal.filename().string(), text);
+  }
+
+  // The game's own files of `folder`: no backup, new file or journal.
+  static Folder GameFiles(const Folder& folder) {
+    Folder files;
+    for (const auto& [name, what] : folder) {
+      if (name.find(".update-") == std::string::npos && !name.starts_with("update.")) files[name] = what;
+    }
+    return files;
+  }
+
+  // What a run may leave of `before`: the game's files wholly old or wholly
+  // new (new after the complete update) and no new file or journal; or, from
+  // the incomplete update, the folder as it was with its journal named, and
+  // without a journal, the folder as it was but for a lone backup put back.
+  // Every file at a backup name stays as it was, unless its file was gone
+  // and it went back in its place: without a digest nothing tells that it is
+  // a backup, and it may be the only copy of an old program.
+  void ExpectSettledOrUnchanged(const std::string& what, const Folder& before, bool complete, int result) {
+    const Folder after = Snapshot(Game());
+    if (!complete && !before.contains("update.journal") && !before.contains("update.rollback")) {
+      EXPECT_EQ(result, -2) << what;
+      EXPECT_EQ(after, WithLoneBackupsBack(before)) << what;
+      return;
+    }
+    if (!complete && after == before) {
+      EXPECT_EQ(result, -2) << what;
+      const std::string journal = before.contains("update.rollback") ? "update.rollback" : "update.journal";
+      EXPECT_EQ(messages, std::vector<std::string>{CannotSettle(Game() / journal)}) << what;
+      return;
+    }
+    EXPECT_EQ(result, complete ? 0 : -2) << what;
+    const Folder files = GameFiles(after);
+    if (complete) {
+      EXPECT_EQ(files, newGame) << what;
+    } else {
+      EXPECT_TRUE(files == oldGame || files == newGame) << what;
+      EXPECT_EQ(messages, std::vector<std::string>{"업데이트를 설치하지 못했습니다.\nreadme.txt"}) << what;
+    }
+    for (const auto& [name, content] : after) {
+      if (files.contains(name)) continue;
+      const auto was = before.find(name);
+      EXPECT_TRUE(name.ends_with(".update-old") && was != before.end() && was->second == content)
+          << what << ": " << name << " left";
+    }
+    for (const auto& [name, content] : before) {
+      const std::string target = name.substr(0, name.size() - std::string(".update-old").size());
+      if (name.ends_with(".update-old") && before.contains(target)) {
+        EXPECT_TRUE(after.contains(name)) << what << ": " << name << " is gone";
+      }
+    }
+  }
+
   void Reset() {
     fs::remove_all(Game());
     fs::create_directory(Game());
@@ -262,7 +340,7 @@ class InstallFixture : public ::testing::Test {
     ASSERT_EQ(Snapshot(Game()), oldGame);
   }
 
-  testsupport::TempDir dir;
+  patchertest::ScratchFolder dir;
   Folder oldGame;
   Folder newGame;
   std::vector<std::string> messages;
@@ -336,28 +414,69 @@ TEST_P(InterruptedInstallTest, AnUndoEndedHalfWayIsUndoneWhole) {
   }
 }
 
+// An undo's journal deleted by hand: the backups are then the only copies of
+// the old programs. An install over them that fails, and one that succeeds,
+// keep them where they lie.
+TEST_P(InterruptedInstallTest, AnInstallOverLeftoverBackupsKeepsThem) {
+  platform::FileOperations undone;
+  undone.FailCall(Op::Rename, 7);  // placing the readme
+  const auto end = [](const std::string& done) {
+    if (done == "mark the journal undone") throw Ended();
+  };
+  EXPECT_THROW(Run("kit", end, std::move(undone)), Ended);
+  TidyUp(Tidy::kJournal);
+  const Folder ended = Snapshot(Game());
+  for (const char* program : {"selvarin", "slvexe"}) {
+    ASSERT_EQ(ended.at(program + std::string(".update-old")), oldGame.at(program));
+  }
+  KeepEnded();
+
+  // The rename that places the readme, as a run that does not fail makes it.
+  int renames = 0;
+  int placeReadme = 0;
+  platform::FileOperations counted;
+  counted.Observe([&](Op op, const std::string& from, const std::string&) {
+    if (op == Op::Rename && ++renames > 0 && from.ends_with("/readme.txt.update-new")) placeReadme = renames;
+  });
+  EXPECT_EQ(Run("kit", {}, std::move(counted)), 0);
+  Folder expected = newGame;
+  for (const char* backup : {"selvarin.update-old", "slvexe.update-old"}) expected[backup] = ended.at(backup);
+  EXPECT_EQ(Snapshot(Game()), expected);
+
+  BackToEnded();
+  platform::FileOperations failing;
+  failing.FailCall(Op::Rename, placeReadme);
+  EXPECT_EQ(Run("kit", {}, std::move(failing)), -2);
+  expected = WithLoneBackupsBack(ended);
+  expected.erase("readme.txt.update-new");  // the earlier run's copy gave way to this kit's
+  EXPECT_EQ(Snapshot(Game()), expected);
+}
+
+// A folder that its journal can settle neither way, the launcher's backup
+// not the recorded one: a complete update installed over it that fails is
+// undone to the folder as it was, its journal too, and that journal is named.
+TEST_P(InterruptedInstallTest, AFailedInstallOverAnUnsettledJournalLeavesItAsItWas) {
+  EndAfter("back up selvarin");
+  dir.Write("game/selvarin.update-old", "not the old launcher");
+  TidyUp(Tidy::kStaged);
+  const Folder ended = Snapshot(Game());
+  platform::FileOperations files;
+  files.FailCall(Op::Rename, 3);  // placing slvexe
+  EXPECT_EQ(Run("kit", {}, std::move(files)), -2);
+  EXPECT_EQ(messages, std::vector<std::string>{CannotSettle(Game() / "update.journal")});
+  EXPECT_EQ(Snapshot(Game()), ended);
+}
+
 class SameSizeInstallTest : public InstallFixture {
  protected:
   SameSizeInstallTest() : InstallFixture(true) {}
-
-  // The journal as the previous installer wrote it: sizes, no digests.
-  void WithoutDigests() {
-    const fs::path journal = Game() / "update.journal";
-    std::vector<JournalEntry> entries;
-    ASSERT_TRUE(installjournal::Decode(testsupport::ReadFile(journal), &entries));
-    std::string text = "selvarin update journal 1\n";
-    for (const JournalEntry& e : entries) {
-      text += std::string(e.existed ? "1" : "0") + "\t" + std::to_string(e.size) + "\t" + e.target + "\t" + e.staged +
-              "\t" + e.backup + "\n";
-    }
-    dir.Write("game/update.journal", text);
-  }
 };
 
 // Something at the launcher's backup name that the journal did not record (a
 // link to another program, a file of the old launcher's size) never becomes
 // the launcher: neither while a failed install is undone, nor when an ended
-// one is undone, nor where the real backup is gone.
+// one is undone, nor where the real backup is gone. Nor is it lost: it is set
+// aside while the launcher's backup needs the name, and back after.
 TEST_F(SameSizeInstallTest, AnythingPlantedAtABackupNameIsNeverPutInPlace) {
   const fs::path planted = Game() / "selvarin.update-old";
   dir.Write("foreign program", ProgramFile("foreign"));
@@ -371,27 +490,28 @@ TEST_F(SameSizeInstallTest, AnythingPlantedAtABackupNameIsNeverPutInPlace) {
   const std::string unsettled = CannotSettle(Game() / "update.journal");
   for (const auto& p : plants) {
     const std::string what = p.what;
-    // The file in place is backed up over it, and put back when a later swap fails.
+    // A later swap fails: every file is back, the plant too.
     Reset();
     p.plant();
+    const Folder withPlant = Snapshot(Game());
+    Folder newWithPlant = newGame;
+    newWithPlant["selvarin.update-old"] = withPlant.at("selvarin.update-old");
     platform::FileOperations files;
-    files.FailCall(Op::Rename, 7);  // placing the readme
+    files.FailCall(Op::Rename, 8);  // placing the readme
     EXPECT_EQ(Run("kit", {}, std::move(files)), -2) << what;
-    EXPECT_EQ(Snapshot(Game()), oldGame) << what;
+    EXPECT_EQ(Snapshot(Game()), withPlant) << what;
 
     // Ended before any swap, its new files tidied away: undone, the plant kept.
     Reset();
     EndAfter("write the journal");
     p.plant();
     TidyUp(Tidy::kStaged);
-    Folder withPlant = oldGame;
-    withPlant["selvarin.update-old"] = Snapshot(Game())["selvarin.update-old"];
     KeepEnded();
     EXPECT_EQ(Run("short kit"), -2) << what;
     EXPECT_EQ(Snapshot(Game()), withPlant) << what;
     BackToEnded();
     EXPECT_EQ(Run("kit"), 0) << what;
-    EXPECT_EQ(Snapshot(Game()), newGame) << what;
+    EXPECT_EQ(Snapshot(Game()), newWithPlant) << what;
 
     // The launcher's real backup replaced by the plant: the old launcher is
     // gone, so only the whole update settles the folder.
@@ -407,31 +527,30 @@ TEST_F(SameSizeInstallTest, AnythingPlantedAtABackupNameIsNeverPutInPlace) {
     EXPECT_EQ(Snapshot(Game()), ended) << what;
     BackToEnded();
     EXPECT_EQ(Run("kit"), 0) << what;
-    Folder newWithPlant = newGame;
-    newWithPlant["selvarin.update-old"] = ended.at("selvarin.update-old");
     EXPECT_EQ(Snapshot(Game()), newWithPlant) << what;
   }
 }
 
 // A journal of the previous installer has sizes only, and the old files here
-// are of the new ones' sizes: a file in place is taken as new only where its
-// backup shows it was placed, and where nothing tells, the folder is left for
-// the whole update, which the complete kit installs. A backup that no file
-// was placed over stays beside it: no digest says it is the old file.
+// are of the new ones' sizes: a file in place is taken as new only while its
+// new file is still beside it, and where nothing tells, the folder is left
+// for the whole update, which the complete kit installs. Every file at a
+// backup name stays beside it: no digest says it is the old file, and it may
+// be the only copy of one.
 TEST_F(SameSizeInstallTest, AJournalWithoutDigestsIsFollowedOnlyWhereItTells) {
   enum class After { kNew, kUnsettled };
   const struct {
     const char* step;
     Tidy tidy;
     After after;  // of the incomplete update
-    const char* kept = nullptr;  // beside the complete update
   } rows[] = {
       {"write the journal", Tidy::kNone, After::kNew},
-      {"back up slvexe", Tidy::kNone, After::kNew},  // the launcher's backup shows it placed
+      // A backup proves nothing: it may have been put there by hand.
+      {"back up slvexe", Tidy::kNone, After::kUnsettled},
       // Size alone would call the old programs new and leave them.
       {"place selvarin", Tidy::kStaged, After::kUnsettled},
       // The launcher in its backup only.
-      {"back up selvarin", Tidy::kStaged, After::kUnsettled, "selvarin.update-old"},
+      {"back up selvarin", Tidy::kStaged, After::kUnsettled},
       // The old files' sizes cannot tell them from new ones.
       {"remove the backup of slvexe", Tidy::kNone, After::kUnsettled},
   };
@@ -453,8 +572,94 @@ TEST_F(SameSizeInstallTest, AJournalWithoutDigestsIsFollowedOnlyWhereItTells) {
     BackToEnded();
     EXPECT_EQ(Run("kit"), 0) << what;
     Folder expected = newGame;
-    if (row.kept != nullptr) expected[row.kept] = ended.at(row.kept);
+    for (const auto& [name, content] : ended) {
+      if (name.ends_with(".update-old")) expected[name] = content;
+    }
     EXPECT_EQ(Snapshot(Game()), expected) << what;
+  }
+}
+
+// A journal of the previous installer, which recorded sizes alone, left by a
+// run ended after any step of an install or of its undo, then tidied up or
+// planted on by hand (a file or a link put at a backup name where none
+// lay): the next run leaves the folder wholly new, wholly old, or as it was
+// with the journal named, never a stray file as a program, and never without
+// what lay at a backup name.
+TEST_P(InterruptedInstallTest, AJournalWithoutDigestsSettlesOnlyWhatItCanProve) {
+  const char* const installSteps[] = {"write the journal",
+                                      "back up selvarin",
+                                      "place selvarin",
+                                      "back up slvexe",
+                                      "place slvexe",
+                                      "place data21.pak",
+                                      "back up readme.txt",
+                                      "place readme.txt",
+                                      "remove the backup of selvarin",
+                                      "remove the backup of slvexe",
+                                      "remove the backup of readme.txt",
+                                      "remove the journal"};
+  const char* const undoSteps[] = {"mark the journal undone", "restore readme.txt", "remove data21.pak",
+                                   "restore slvexe",          "restore selvarin",   "remove the undone journal"};
+  std::vector<std::string> steps(std::begin(installSteps), std::end(installSteps));
+  steps.insert(steps.end(), std::begin(undoSteps), std::end(undoSteps));
+  const size_t firstUndo = std::size(installSteps);
+  for (size_t i = 0; i < steps.size(); ++i) {
+    Reset();
+    platform::FileOperations files;
+    if (i >= firstUndo) files.FailCall(Op::Rename, 7);  // placing the readme
+    const auto end = [&](const std::string& done) {
+      if (done == steps[i]) throw Ended();
+    };
+    EXPECT_THROW(Run("kit", end, std::move(files)), Ended) << steps[i];
+    WithoutDigests();
+    KeepEnded(("ended " + std::to_string(i)).c_str());
+  }
+  dir.Write("foreign program", ProgramFile("foreign"));
+
+  const std::vector<std::string> backups = {"selvarin.update-old", "slvexe.update-old", "data21.pak.update-old",
+                                            "readme.txt.update-old"};
+  std::vector<std::pair<std::string, std::function<void()>>> tidyUps = {
+      {"", [] {}},
+      {", its backups removed", [&] { TidyUp(Tidy::kBackups); }},
+      {", its new files removed", [&] { TidyUp(Tidy::kStaged); }},
+      {", its journal deleted", [&] { TidyUp(Tidy::kJournal); }},
+  };
+  std::vector<std::pair<std::string, std::function<void()>>> plants = {{"", [] {}}};
+  for (const std::string& name : interruptedinstalltest::kNames) {
+    tidyUps.emplace_back(", " + name + ".update-new removed",
+                         [&, name] { fs::remove(Game() / (name + ".update-new")); });
+  }
+  for (const std::string& backup : backups) {
+    plants.emplace_back(", junk at " + backup, [&, backup] {
+      if (!fs::exists(fs::symlink_status(Game() / backup))) dir.Write("game/" + backup, std::string(1000, 'j'));
+    });
+  }
+  const fs::path launcherBackup = Game() / "selvarin.update-old";
+  plants.emplace_back(", a link at selvarin.update-old", [&] {
+    if (!fs::exists(fs::symlink_status(launcherBackup))) fs::create_symlink(dir / "foreign program", launcherBackup);
+  });
+
+  std::set<Folder> seen;
+  for (size_t i = 0; i < steps.size(); ++i) {
+    const std::string ended = "ended " + std::to_string(i);
+    for (const auto& [tidyName, tidy] : tidyUps) {
+      for (const auto& [plantName, plant] : plants) {
+        const auto prepare = [&] {
+          BackToEnded(ended.c_str());
+          tidy();
+          plant();
+        };
+        prepare();
+        const Folder before = Snapshot(Game());
+        if (!seen.insert(before).second) continue;
+        const std::string what = steps[i] + tidyName + plantName;
+        for (const bool complete : {false, true}) {
+          if (complete) prepare();
+          const int result = Run(complete ? "kit" : "short kit");
+          ExpectSettledOrUnchanged(what + (complete ? ", complete kit" : ", short kit"), before, complete, result);
+        }
+      }
+    }
   }
 }
 

@@ -234,6 +234,48 @@ TEST_F(PatcherTest, AFailureAtAnyStepPutsEveryFileBack) {
   EXPECT_TRUE(opened.empty());
 }
 
+// A file in place that cannot be read for its digest could never be told from
+// anything else at its backup's name: the update is refused before anything
+// is copied.
+TEST_F(PatcherTest, AnInstalledFileThatCannotBeReadIsRefusedBeforeAnythingChanges) {
+  int copies = 0;
+  host.files.Observe([&](Op op, const std::string&, const std::string&) { copies += op == Op::Copy; });
+  const struct {
+    const char* name;
+    std::function<void()> spoil;
+  } cases[] = {
+      {"readme.txt", [&] {
+         fs::remove(Game() / "readme.txt");
+         dir.Write("game/readme.txt/notes", "a folder where the readme was");
+       }},
+      {"slvexe", [&] {
+         fs::remove(Game() / "slvexe");
+         ASSERT_EQ(mkfifo((Game() / "slvexe").c_str(), 0644), 0);
+       }},
+  };
+  for (const auto& c : cases) {
+    c.spoil();
+    const auto before = Snapshot(Game());
+    messages.clear();
+    EXPECT_EQ(PatcherWinMain(host), -2) << c.name;
+    EXPECT_EQ(messages, (std::vector<Message>{{kNotUpdated + "\n" + c.name, "ERROR"}})) << c.name;
+    EXPECT_EQ(Snapshot(Game()), before) << c.name;
+  }
+  EXPECT_EQ(copies, 0);
+}
+
+// Without a journal a backup whose file is gone goes back, but only a
+// regular file: a link put at the launcher's backup name never becomes it.
+TEST_F(PatcherTest, ALinkAtABackupNameIsNeverPutInPlaceOfAMissingProgram) {
+  chmod(dir.Write("foreign program", ProgramFile("foreign")).c_str(), 0755);
+  fs::remove(Game() / "selvarin");
+  fs::create_symlink(dir / "foreign program", Game() / "selvarin.update-old");
+  const auto before = Snapshot(Game());
+  EXPECT_EQ(PatcherWinMain(host), -1);
+  EXPECT_EQ(messages, (std::vector<Message>{{kNotInstalled, "ERROR"}}));
+  EXPECT_EQ(Snapshot(Game()), before);
+}
+
 // The sample folder links its programs to a build's: a link is backed up and
 // put back as the link it was, recorded by its text.
 TEST_F(PatcherTest, LinkedProgramsArePutBackAsTheLinksTheyWere) {
@@ -252,8 +294,9 @@ TEST_F(PatcherTest, LinkedProgramsArePutBackAsTheLinksTheyWere) {
   EXPECT_EQ(Snapshot(Game()).size(), 5u);
 }
 
-// Without a journal nothing tells an old file from a new one: leftovers stay
-// until an install takes them over, and none is ever installed as it is.
+// Without a journal nothing tells an old file from a new one: leftover new
+// files stay until an install takes them over, leftover backups stay where
+// they lie, and none is ever installed as it is.
 TEST_F(PatcherTest, LeftoversOfAKilledRunAreKeptAndNeverInstalled) {
   // Killed between the launcher's two renames: only its backup holds it.
   fs::rename(Game() / "selvarin", Game() / "selvarin.update-old");
@@ -278,7 +321,10 @@ TEST_F(PatcherTest, LeftoversOfAKilledRunAreKeptAndNeverInstalled) {
   dir.Write("kit/readme.txt", "new readme.txt");
   EXPECT_EQ(PatcherWinMain(host), 0);
   for (const std::string& name : kNames) EXPECT_EQ(testsupport::ReadFile(Game() / name), NewContent(name));
-  EXPECT_EQ(Snapshot(Game()).size(), 5u);
+  const auto installed = Snapshot(Game());
+  EXPECT_EQ(installed.size(), 7u);
+  EXPECT_EQ(installed.at("readme.txt.update-old"), kept.at("readme.txt.update-old"));
+  EXPECT_EQ(installed.at("slvexe.update-old"), kept.at("slvexe.update-old"));
   EXPECT_FALSE(fs::exists(dir / "elsewhere"));
 }
 

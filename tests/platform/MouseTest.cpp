@@ -99,24 +99,30 @@ TEST_F(MouseDeviceTest, SdlEventsBecomeRecords) {
   }
 }
 
-// In a window the pointer stays free: records step between its positions,
-// from where the game last put its cursor, so that cursor follows the pointer.
-TEST_F(MouseDeviceTest, InAWindowMotionStepsBetweenPositionsWithoutCapture) {
+// In a window the pointer stays free: the records step the game's cursor from
+// where it is to the pointer, so that the cursor is where the player sees his
+// pointer.
+TEST_F(MouseDeviceTest, InAWindowRecordsStepTheCursorToThePointer) {
   EXPECT_FALSE(IsMouseCaptureAsked());
-  TranslateMouseEvent(Motion(0, 100, 50, 7, 7));  // no position placed yet: SDL's own step
+  TranslateMouseEvent(Motion(0, 100, 50, 7, 7));  // no cursor placed yet: SDL's own step
   EXPECT_EQ(ReadAll(), (std::vector<MouseRecord>{{MOUSE_X, 7}, {MOUSE_Y, 7}}));
   SetMousePosition(m_device, 320, 240);
   TranslateMouseEvent(Motion(0, 330, 200, 1, 1));
   TranslateMouseEvent(Motion(0, 330, 210, 5, 5));
   EXPECT_EQ(ReadAll(), (std::vector<MouseRecord>{{MOUSE_X, 10}, {MOUSE_Y, -40}, {MOUSE_Y, 10}}));
-  // Positions seen while unacquired still count: on return the cursor
-  // catches up with the pointer.
+  // Motion while unacquired is made up once the records are read again.
   AcquireMouse(m_device, false);
   TranslateMouseEvent(Motion(0, 0, 0, -9, -9));
   AcquireMouse(m_device, true);
   EXPECT_FALSE(IsMouseCaptureAsked());
-  TranslateMouseEvent(Motion(0, 2, 3, 1, 1));
-  EXPECT_EQ(ReadAll(), (std::vector<MouseRecord>{{MOUSE_X, 2}, {MOUSE_Y, 3}}));
+  EXPECT_EQ(ReadAll(), (std::vector<MouseRecord>{{MOUSE_X, -330}, {MOUSE_Y, -210}}));
+  // A scripted step moves the game's cursor alone; the pointer leads again
+  // from its own next motion.
+  SetInputScript(ParseInputScript("1 mouse move 12 0\n"));
+  PollEvents();
+  EXPECT_EQ(ReadAll(), (std::vector<MouseRecord>{{MOUSE_X, 12}}));
+  TranslateMouseEvent(Motion(0, 2, 3, 2, 3));
+  EXPECT_EQ(ReadAll(), (std::vector<MouseRecord>{{MOUSE_X, -10}, {MOUSE_Y, 3}}));
 }
 
 TEST_F(MouseDeviceTest, ADragLeavingTheWindowStopsAtItsEdge) {
@@ -135,6 +141,49 @@ TEST_F(MouseDeviceTest, ADragLeavingTheWindowStopsAtItsEdge) {
   TranslateMouseEvent(Motion(id, 90, -20, 30, -60));
   TranslateMouseEvent(Motion(id, 50, 10, -40, 30));
   EXPECT_EQ(ReadAll(), (std::vector<MouseRecord>{{MOUSE_X, 3}, {MOUSE_Y, -40}, {MOUSE_X, -13}, {MOUSE_Y, 10}}));
+  // A view smaller than the window holds the cursor, and so the pointer's
+  // place, without a step every read towards where the cursor cannot go.
+  SetMouseView(m_device, 32, 24);
+  TranslateMouseEvent(Motion(id, 60, 40, 10, 30));
+  EXPECT_EQ(ReadAll(), (std::vector<MouseRecord>{{MOUSE_X, -19}, {MOUSE_Y, 13}}));
+  EXPECT_TRUE(ReadAll().empty());
+  DestroyAppWindow(window);
+}
+
+// The window manager places a new window after it has appeared under the
+// pointer: the pointer's place in the view changes without any motion.
+TEST_F(MouseDeviceTest, AWindowMovedUnderAStillPointer) {
+  testsupport::TempDir dir;
+  ::setenv("SLV_LOCK_DIR", dir.Path().c_str(), 1);
+  WindowDesc desc;
+  desc.className = "Mouse Test";
+  desc.title = "Mouse";
+  desc.proc = DefaultWindowProc;
+  desc.clientWidth = 64;
+  desc.clientHeight = 48;
+  const WindowHandle window = CreateAppWindow(desc);
+  ASSERT_NE(window, nullptr);
+  const uint32_t id = SDL_GetWindowID(SdlWindowOf(window));
+  SetMousePosition(m_device, 10, 10);
+  TranslateMouseEvent(Motion(id, 20, 30, 10, 20));
+  EXPECT_EQ(ReadAll(), (std::vector<MouseRecord>{{MOUSE_X, 10}, {MOUSE_Y, 20}}));
+  // Where the system has the pointer now, the headless one relative to the
+  // window it last put the pointer in.
+  SDL_WarpMouseInWindow(SdlWindowOf(window), 25, 12);
+  SDL_FlushEvent(SDL_MOUSEMOTION);
+  auto moved = [id](int x, int y) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = SDL_WINDOWEVENT_MOVED;
+    e.window.windowID = id;
+    e.window.data1 = x;
+    e.window.data2 = y;
+    return e;
+  };
+  TranslateMouseEvent(moved(30, 0));  // the pointer off the window's left now: as last seen
+  EXPECT_TRUE(ReadAll().empty());
+  TranslateMouseEvent(moved(0, 0));
+  EXPECT_EQ(ReadAll(), (std::vector<MouseRecord>{{MOUSE_X, 5}, {MOUSE_Y, -18}}));
   DestroyAppWindow(window);
 }
 

@@ -79,8 +79,8 @@ TEST_F(SampleTablesTest, MonstersNameTheirSpellsAndSkills) {
   for (int i = 0; i < monsters.GetCount(); ++i) {
     const MonsterTypeInfo monster = monsters.GetMonsterTypeInfo(i);
     // The skeleton fights by weapon alone until enemies cast and use skills;
-    // the Heritage's illusion has no special of its own.
-    if (monster.name != "스켈레톤" && monster.name != "아비터스_헤리티지_환영") {
+    // the Heritage's illusion and the jelly have no special move of their own.
+    if (monster.name != "스켈레톤" && monster.name != "아비터스_헤리티지_환영" && monster.name != "리퀴드제리") {
       EXPECT_NE(monster.ability[0], -1) << monster.name;
     }
     EXPECT_FALSE(monsters.Diary().GetPages(i).empty()) << monster.name;

@@ -5,6 +5,9 @@
 // `rand` from its seed.
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <string>
+
 #include "battle/ActionCode.h"
 #include "battle/BattleObject.h"
 #include "engine/Controller.h"
@@ -24,6 +27,20 @@
 #include "tests/support/SampleMapFrame.h"
 
 namespace testsupport {
+
+// A field enemy of a sample map: its touch starts its battle set.
+struct SampleSet {
+  const char* map;
+  const char* enemy;
+};
+inline void PrintTo(const SampleSet& c, std::ostream* out) { *out << c.map << " " << c.enemy; }
+inline std::string SampleSetName(const ::testing::TestParamInfo<SampleSet>& run) { return run.param.enemy; }
+// Every field enemy of the sample's maps.
+inline constexpr SampleSet kSampleSets[] = {
+    {"newgame", "wolf"},  {"newgame", "slime"},    {"meadow", "tornado"},  {"meadow", "ninja"},
+    {"meadow", "simurgh"}, {"meadow", "heritage"}, {"meadow", "boar"},     {"meadow", "assassin"},
+    {"meadow", "elder"},   {"meadow", "koren"},    {"meadow", "guard"},    {"meadow", "succubus"},
+    {"meadow", "spearknight"}};
 
 class SampleBattleFixture : public ::testing::Test {
  protected:

@@ -3,6 +3,7 @@
 // every game pass drawn (SLV_FRAME_SKIP=1) and presents paced.
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "tests/support/GoldenImage.h"
 #include "tests/support/TestSupport.h"
@@ -32,12 +33,18 @@ std::string ElderGiftScript();
 // pass 715.
 std::string ElderThirdAnswerScript();
 
+// The distinct trace lines of `output` that tell of a file the sample lacks
+// or of a name its tables lack.
+std::vector<std::string> MissingNames(const std::string& output);
+
 // Runs the game with `script` (its "@" stand for `dir`'s path and a slash,
 // where screenshots go). The run works in a folder of its own under `dir`
 // that links to the sample's files, so what the game writes there
 // ("screenshot/...") meets no other run. The game's time goes by passes, so
 // a slow machine only makes the run longer: the limit is for hangs, and
-// below the suite's own so the run's output is still reported.
+// below the suite's own so the run's output is still reported. Every run
+// fails its test on a trace line of MissingNames: the sample is what a new
+// player gets, and whatever it asks for must be there.
 ProgramResult RunSampleGame(const TempDir& dir, const std::string& script, int timeoutMs = 840000);
 
 // The run's screenshot `shot` (`dir`/shot.ppm) against the golden image

@@ -70,6 +70,8 @@ std::vector<ScreenTexts> BuildTable() {
       {"battle_sub_menus", "battle: magic, skill, item and equipment sub-menus, each tab", "BattleMenuGoldenTest",
        true, {}},
       {"battle_panels", "battle: party panels and the target panel", "SampleBattleRun", true, {}},
+      {"battle_panels_four", "battle: four members' panels and their portraits, at each view size", "BattleHudDrawTest",
+       true, {}},
       {"battle_target", "battle: choosing a target", "SampleBattleAimRun", true, {}},
       {"battle_words", "battle: message window", "SampleBattleRun", true,
        {},

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "engine/Controller.h"
@@ -12,10 +13,12 @@
 #include "engine/Mouse.h"
 #include "engine/PackFile.h"
 #include "engine/ResMgr.h"
+#include "platform/Surface.h"
 #include "render/3dFrame.h"
 #include "render/Font.h"
 #include "render/PixelRC.h"
 #include "session/DataTables.h"
+#include "session/ItemMgr.h"
 #include "session/Session.h"
 #include "tests/render/TextureTestSupport.h"
 #include "tests/support/GoldenImage.h"
@@ -23,6 +26,7 @@
 #include "tests/ui/TextsKept.h"
 #include "ui/BICaptionDeskTop.h"
 #include "ui/BIMenu.h"
+#include "ui/BIMenuList.h"
 #include "ui/BIStatusBox.h"
 #include "ui/BattleMenuSet.h"
 
@@ -167,6 +171,63 @@ TEST_F(BattleMenuGoldenTest, EverySubMenuReadsOnEachOfItsPages) {
       const auto kept = TextsKept([this] { BICaptionDeskTop::GetInstance().DrawTree(m_rc); });
       EXPECT_EQ(testsupport::UnreadTexts("battle_sub_menus", kept), "") << "row " << c.row << ", page " << page;
     }
+  }
+}
+
+// An item row's name with its count ("저주의가루 x 2"), the empty page's
+// placeholder both end inside their menu's frame:
+// right of each text's last letter the frame's own border still shows.
+TEST_F(BattleMenuGoldenTest, LongRowsEndInsideTheirFrame) {
+  PlayerData& sizz = SizzAlone();
+  const int dust = CItemMgr::GetInstance().Find("저주의가루");
+  ASSERT_GE(dust, 0);
+  m_session.AddItem(dust, 2);
+  BICaptionDeskTop& desk = BICaptionDeskTop::GetInstance();
+  const struct {
+    int magicUser, row, page;
+    const char* name;
+  } cases[] = {{1, 3, 0, "아이템이 없음"}, {1, 3, 1, "저주의가루 x 2"}};
+  const auto* pixels = dynamic_cast<const CPixelRC*>(m_rc);
+  ASSERT_NE(pixels, nullptr);
+  platform::Surface& target = *g_3dDevice.RenderTarget();
+  const uint16_t ground = pixels->Layout().Pack(40, 48, 72);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    sizz.ismagicman = c.magicUser;
+    desk.Close();
+    desk.m_tabPages = {c.page, c.page, c.page};
+    desk.SetActingPosition(0);
+    desk.m_menuX = 180;
+    desk.m_menuY = 120;
+    desk.Build(0);
+    for (int i = 0; i < c.row; ++i) Press(3);
+    Press(2);
+    BIMenu* sub = nullptr;
+    for (BICaption* child : desk.m_children) {
+      if (auto* menu = dynamic_cast<BIMenu*>(child); menu != nullptr && !menu->IsMainMenu()) sub = menu;
+    }
+    ASSERT_NE(sub, nullptr);
+    const BIMenuList* row = sub->SelectedRow();
+    ASSERT_NE(row, nullptr);
+    ASSERT_EQ(row->m_name, c.name);
+    int x = 0, y = 0;
+    row->GetAbsPos(&x, &y);
+    // The rightmost pixel each drawing leaves in the row's band.
+    const auto rightmost = [&](const std::function<void()>& draw) {
+      target.Fill(nullptr, ground);
+      draw();
+      int right = -1;
+      for (int py = y + 4; py < y + 16; ++py) {
+        for (int px = 0; px < target.Width(); ++px) {
+          if (target.Row(py)[px] != ground) right = std::max(right, px);
+        }
+      }
+      return right;
+    };
+    const int frame = rightmost([&] { sub->Draw(m_rc); });
+    const int text = rightmost([&] { const_cast<BIMenuList*>(row)->Draw(m_rc); });
+    ASSERT_GT(text, x);
+    EXPECT_LT(text, frame - 3) << "the frame's border ends at " << frame;
   }
 }
 

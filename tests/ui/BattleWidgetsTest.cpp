@@ -305,13 +305,14 @@ TEST_F(BattleWidgetsTest, MenusAreSizedByTheirEntries) {
       EXPECT_EQ(Row(*menu, 8)->m_x, 130);
     }
   }
-  // A wide name widens the menu to a multiple of 20.
+  // A wide name widens the menu to the next multiple of 20, so that the
+  // name ends inside the frame.
   session.AddItem(menulists::kLongName, 1);
   Reopen();
   BIMenu* menu = NewMenu(CBattleMenuSet::kItemPage);
   ASSERT_EQ(menu->m_count, 10) << menu->m_key;
   const int wide = m_rc.GetTextWidth(Row(*menu, 0)->m_name.c_str());
-  EXPECT_EQ(menu->m_width, std::max(wide, 100) / 20 * 20 + 30);
+  EXPECT_EQ(menu->m_width, (std::max(wide, 100) + 19) / 20 * 20 + 30);
 }
 
 TEST_F(BattleWidgetsTest, ASubMenuOpensBesideItsMenuOrLeftOfItAtTheEdge) {
