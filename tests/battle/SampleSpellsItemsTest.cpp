@@ -279,6 +279,24 @@ class SampleSkillsTest : public SampleSpellsItemsTest {
     m_frame.ValidateBattleCommand(10, static_cast<int>(row - list.Indexes().begin()));
     return {m_frame.m_targetList.begin(), m_frame.m_targetList.begin() + m_frame.m_targetCount};
   }
+  // The member's order of the skill at the target, run until all stand
+  // idle. The enemies' gauges are held at half, short of a turn; true when
+  // the target's was found below that, started over.
+  bool RunOrder(int user, int skill, CBattleActor& target) {
+    Member(user).OnMessage(nullptr, kMsgChosenIndex, skill, 0, 0);
+    Member(user).OnMessage(nullptr, kMsgOrder, reinterpret_cast<intptr_t>(&target), 10, 0);
+    bool restarted = false;
+    for (int t = 0; t < 600 && !(t > 0 && AllIdle()); ++t) {
+      for (const EnemySlot& e : session.enemies) {
+        auto* a = dynamic_cast<CBattleActor*>(e.actor);
+        if (a == nullptr) continue;
+        if (t > 0 && a == &target && a->m_timeGauge < 50.0f) restarted = true;
+        a->m_timeGauge = 50.0f;
+      }
+      Tick();
+    }
+    return restarted;
+  }
   static double Mean(const std::function<int()>& draw) {
     double sum = 0;
     for (int i = 0; i < 200; ++i) sum += draw();
@@ -377,20 +395,7 @@ TEST_F(SampleSkillsTest, OrderedSkillsLandWhereTheMemberStrikes) {
     if (cure) session.SetCondition(sizz, kPoison1, true);
     EnemySlot& skeleton = Skeleton(true);
     const int32_t sizzHp = sizz.hp;
-    Member(user).OnMessage(nullptr, kMsgChosenIndex, s, 0, 0);
-    Member(user).OnMessage(nullptr, kMsgOrder, reinterpret_cast<intptr_t>(&target), 10, 0);
-    // The enemies' gauges are held at half, short of a turn; a gauge found
-    // below that has started over.
-    bool restarted = false;
-    for (int t = 0; t < 600 && !(t > 0 && AllIdle()); ++t) {
-      for (const EnemySlot& e : session.enemies) {
-        auto* a = dynamic_cast<CBattleActor*>(e.actor);
-        if (a == nullptr) continue;
-        if (t > 0 && a == &target && a->m_timeGauge < 50.0f) restarted = true;
-        a->m_timeGauge = 50.0f;
-      }
-      Tick();
-    }
+    const bool restarted = RunOrder(user, s, target);
     if (skill.name == "흙뿌리기") {
       EXPECT_TRUE(restarted);
       EXPECT_EQ(skeleton.hp, skeleton.maxhp);
@@ -400,6 +405,30 @@ TEST_F(SampleSkillsTest, OrderedSkillsLandWhereTheMemberStrikes) {
     } else {
       EXPECT_LT(skeleton.hp, skeleton.maxhp);
     }
+  }
+}
+
+// Maria's moves for an axe and a two-handed sword, at the places her
+// battle moves fix, land where she strikes: the firefly strike at the point
+// chosen on the ground, the red leap at its target.
+TEST_F(SampleSkillsTest, MariasWeaponMovesLandWhereSheStrikes) {
+  ASSERT_TRUE(EnterWolfBattle());
+  for (int t = 0; t < 200 && !AllIdle(); ++t) Tick();
+  const CSkillMgr& skills = CSkillMgr::GetInstance();
+  ASSERT_EQ(skills.Find("형라박(螢羅拍)"), 98);
+  ASSERT_EQ(skills.Find("홍약저(紅躍抵)"), 99);
+  const int maria = Holder(skills.Find("승박(昇拍)"));
+  ASSERT_GE(maria, 0);
+  auto& skeletonActor = *dynamic_cast<CBattleActor*>(session.enemies[0].actor);
+  for (const int skill : {98, 99}) {
+    SCOPED_TRACE(skill);
+    EnemySlot& skeleton = Skeleton(true);
+    Rested(maria);
+    session.GetPartyMember(maria)->magicFlags[static_cast<size_t>(skill)] = 1;
+    float x = skeletonActor.m_pos.x, z = skeletonActor.m_pos.z;
+    Member(maria).OnMessage(nullptr, kMsgWalkPoint, reinterpret_cast<intptr_t>(&x), reinterpret_cast<intptr_t>(&z), 0);
+    RunOrder(maria, skill, skeletonActor);
+    EXPECT_LT(skeleton.hp, skeleton.maxhp);
   }
 }
 

@@ -334,7 +334,10 @@ bool BuildPartySprites(std::vector<DataFile>* out, std::string* error) {
   using Move = Member::Move;
   static constexpr Move kSizzMoves[] = {{"마법_시즈1", kSpell}};
   static constexpr Move kKreutzerMoves[] = {{"연화설", kLotus}};
-  static constexpr Move kMariaMoves[] = {{"승박_마리아1", kRisingBlow}, {"maria목검-흙뿌리기", kDirtKick}};
+  // Her firefly strike runs (group 0), then strikes four times.
+  static constexpr std::string_view kFireflyStrike[] = {"WWWW", "SUMD!SUMD!SUMD!SUMD!S"};
+  static constexpr Move kMariaMoves[] = {
+      {"승박_마리아1", kRisingBlow}, {"maria목검-흙뿌리기", kDirtKick}, {"형라박_마리아1", kFireflyStrike}};
   static constexpr Move kCelineMoves[] = {{"애로우샤워", kArrowShower}};
   // The sample's wand and swords; Celine's long bow (and the short bow
   // she holds when she holds nothing).
