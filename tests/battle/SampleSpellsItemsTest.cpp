@@ -22,6 +22,7 @@
 #include "battle/BattlePhase.h"
 #include "battle/SpawnedBattleObjects.h"
 #include "battle/enemy/BattleEnemy.h"
+#include "engine/BitmapRes.h"
 #include "engine/Object.h"
 #include "engine/TextRes.h"
 #include "field/3dFieldModel.h"
@@ -227,7 +228,7 @@ TEST_F(SampleSpellsItemsTest, EveryItemUsedInBattleDoesWhatItsDescriptionSays) {
 }
 
 // What a skill a member can hold promises.
-enum class SkillPromise { kWound, kCuresPoison };
+enum class SkillPromise { kWound, kCuresPoison, kRestartsTheGauge };
 
 // Every skill a member can hold: the ones the characters start with, can
 // learn, or take from a worn item.
@@ -278,6 +279,24 @@ class SampleSkillsTest : public SampleSpellsItemsTest {
     m_frame.ValidateBattleCommand(10, static_cast<int>(row - list.Indexes().begin()));
     return {m_frame.m_targetList.begin(), m_frame.m_targetList.begin() + m_frame.m_targetCount};
   }
+  // The member's order of the skill at the target, run until all stand
+  // idle. The enemies' gauges are held at half, short of a turn; true when
+  // the target's was found below that, started over.
+  bool RunOrder(int user, int skill, CBattleActor& target) {
+    Member(user).OnMessage(nullptr, kMsgChosenIndex, skill, 0, 0);
+    Member(user).OnMessage(nullptr, kMsgOrder, reinterpret_cast<intptr_t>(&target), 10, 0);
+    bool restarted = false;
+    for (int t = 0; t < 600 && !(t > 0 && AllIdle()); ++t) {
+      for (const EnemySlot& e : session.enemies) {
+        auto* a = dynamic_cast<CBattleActor*>(e.actor);
+        if (a == nullptr) continue;
+        if (t > 0 && a == &target && a->m_timeGauge < 50.0f) restarted = true;
+        a->m_timeGauge = 50.0f;
+      }
+      Tick();
+    }
+    return restarted;
+  }
   static double Mean(const std::function<int()>& draw) {
     double sum = 0;
     for (int i = 0; i < 200; ++i) sum += draw();
@@ -291,6 +310,7 @@ TEST_F(SampleSkillsTest, EverySkillAMemberCanHoldDoesWhatItsNameSaysOnTheSideItI
   const std::map<std::string, SkillPromise> promises = {
       {"강타", SkillPromise::kWound},   {"회전베기", SkillPromise::kWound},   {"승박(昇拍)", SkillPromise::kWound},
       {"연화설", SkillPromise::kWound}, {"애로우샤워", SkillPromise::kWound}, {"해독", SkillPromise::kCuresPoison},
+      {"흙뿌리기", SkillPromise::kRestartsTheGauge},
   };
   const CSkillMgr& skills = CSkillMgr::GetInstance();
   const std::set<int> held = HeldSkills(session);
@@ -323,6 +343,18 @@ TEST_F(SampleSkillsTest, EverySkillAMemberCanHoldDoesWhatItsNameSaysOnTheSideItI
         }
         break;
       }
+      case SkillPromise::kRestartsTheGauge: {
+        const std::vector<CActor*> offered = TargetsOffered(user, s);
+        EXPECT_EQ(m_frame.m_battlePhase, kPhaseAttackTarget);
+        EXPECT_NE(std::find(offered.begin(), offered.end(), &skeletonActor), offered.end());
+        EnemySlot& skeleton = Skeleton(true);
+        skeletonActor.m_timeGauge = 80.0f;
+        Member(user).m_target = &skeletonActor;
+        session.ApplySkillEffect(user, true, 0, false, s, nullptr, 0);
+        EXPECT_EQ(skeletonActor.m_timeGauge, 0.0f);
+        EXPECT_EQ(skeleton.hp, skeleton.maxhp);
+        break;
+      }
       case SkillPromise::kCuresPoison: {
         PlayerData& sizz = *session.GetPartyMember(0);
         session.SetCondition(sizz, kPoison1 | kPoison2 | kPoison3, true);
@@ -344,8 +376,9 @@ TEST_F(SampleSkillsTest, EverySkillAMemberCanHoldDoesWhatItsNameSaysOnTheSideItI
 
 // Ordered as the command does, each member that holds a blow runs it at a
 // skeleton and the skeleton loses hit points: the skill reaches where the
-// member strikes. A cure ordered at a poisoned member clears the poison and
-// no blow lands on that member.
+// member strikes. The dirt kick lands as maria's own move throws it: the
+// skeleton's gauge starts over. A cure ordered at a poisoned member clears
+// the poison and no blow lands on that member.
 TEST_F(SampleSkillsTest, OrderedSkillsLandWhereTheMemberStrikes) {
   ASSERT_EQ(session.JoinPlayer(1), 1);
   ASSERT_TRUE(EnterWolfBattle());
@@ -362,20 +395,40 @@ TEST_F(SampleSkillsTest, OrderedSkillsLandWhereTheMemberStrikes) {
     if (cure) session.SetCondition(sizz, kPoison1, true);
     EnemySlot& skeleton = Skeleton(true);
     const int32_t sizzHp = sizz.hp;
-    Member(user).OnMessage(nullptr, kMsgChosenIndex, s, 0, 0);
-    Member(user).OnMessage(nullptr, kMsgOrder, reinterpret_cast<intptr_t>(&target), 10, 0);
-    for (int t = 0; t < 600 && !(t > 0 && AllIdle()); ++t) {
-      for (const EnemySlot& e : session.enemies) {
-        if (auto* a = dynamic_cast<CBattleActor*>(e.actor)) a->m_timeGauge = 0.0f;
-      }
-      Tick();
-    }
-    if (cure) {
+    const bool restarted = RunOrder(user, s, target);
+    if (skill.name == "흙뿌리기") {
+      EXPECT_TRUE(restarted);
+      EXPECT_EQ(skeleton.hp, skeleton.maxhp);
+    } else if (cure) {
       EXPECT_FALSE(session.HasCondition(sizz, kPoison1));
       EXPECT_EQ(sizz.hp, sizzHp);
     } else {
       EXPECT_LT(skeleton.hp, skeleton.maxhp);
     }
+  }
+}
+
+// Maria's moves for an axe and a two-handed sword, at the places her
+// battle moves fix, land where she strikes: the firefly strike at the point
+// chosen on the ground, the red leap at its target.
+TEST_F(SampleSkillsTest, MariasWeaponMovesLandWhereSheStrikes) {
+  ASSERT_TRUE(EnterWolfBattle());
+  for (int t = 0; t < 200 && !AllIdle(); ++t) Tick();
+  const CSkillMgr& skills = CSkillMgr::GetInstance();
+  ASSERT_EQ(skills.Find("형라박(螢羅拍)"), 98);
+  ASSERT_EQ(skills.Find("홍약저(紅躍抵)"), 99);
+  const int maria = Holder(skills.Find("승박(昇拍)"));
+  ASSERT_GE(maria, 0);
+  auto& skeletonActor = *dynamic_cast<CBattleActor*>(session.enemies[0].actor);
+  for (const int skill : {98, 99}) {
+    SCOPED_TRACE(skill);
+    EnemySlot& skeleton = Skeleton(true);
+    Rested(maria);
+    session.GetPartyMember(maria)->magicFlags[static_cast<size_t>(skill)] = 1;
+    float x = skeletonActor.m_pos.x, z = skeletonActor.m_pos.z;
+    Member(maria).OnMessage(nullptr, kMsgWalkPoint, reinterpret_cast<intptr_t>(&x), reinterpret_cast<intptr_t>(&z), 0);
+    RunOrder(maria, skill, skeletonActor);
+    EXPECT_LT(skeleton.hp, skeleton.maxhp);
   }
 }
 
@@ -412,6 +465,26 @@ TEST_F(SampleSpellsItemsTest, EveryUsableItemCanBeHad) {
     const ITM& item = *items.GetItem(i);
     if (item.kind < kItemFood || item.kind > kItemUpitem2) continue;
     EXPECT_TRUE(had.count(i) != 0) << item.name << " can be had nowhere";
+  }
+}
+
+// Each weapon a member may wear names a battle sheet the sample holds, and
+// each member's standing picture is there for the current actor's panel.
+TEST_F(SampleSpellsItemsTest, EveryMemberHasItsSheetForEachWeaponItMayWearAndItsPanelPicture) {
+  const CItemMgr& items = CItemMgr::GetInstance();
+  CResMgr& res = CResMgr::GetInstance();
+  for (int id = 0; id < CSession::kPlayerCount; ++id) {
+    PlayerData& p = session.players[static_cast<size_t>(id)];
+    if (p.engname.empty()) continue;
+    EXPECT_NE(dynamic_cast<CBitmapRes*>(res.GetRes(("주연급\\필드\\" + p.engname + ".bmp").c_str())), nullptr)
+        << p.engname;
+    for (int i = 0; i < items.GetCount(); ++i) {
+      if (items.GetItem(i)->kind != kItemWeapon || !session.CanEquip(id, i)) continue;
+      p.weapon = i;
+      session.UpdateBattleSpriteNames(id);
+      EXPECT_NE(res.GetRes(p.battlesprname.c_str()), nullptr) << p.battlesprname;
+      EXPECT_NE(res.GetRes(p.battleactname.c_str()), nullptr) << p.battleactname;
+    }
   }
 }
 

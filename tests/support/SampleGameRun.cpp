@@ -58,14 +58,10 @@ std::vector<std::string> MissingNames(const std::string& output) {
   // The loaders' own words for a file or a table's name that is not there.
   static const char* const kMissing[] = {"자원 찾기 에러", "not found", "Not Found", "is not in the", "가 없습니다",
                                          "annot open", "annot find", "annot read", "annot load"};
-  // What the sample still lacks, each to leave this list once it is there:
-  // maria's dirt kick (its skill row and her sheet for it), the current
-  // actor's panel picture (named without an extension, which no loader
-  // takes), her battle sheet with a two-handed sword and the one skill the
-  // equip run's weapon names, and the jamo font a loaded game asks for.
-  static const char* const kKnownGaps[] = {"LearnLevelMagic: 흙뿌리기 ", "필드\\sizz 은 ",      "필드\\maria 은 ",
-                                           "필드\\kreutzer 은 ",        "필드\\celine 은 ",    "maria_기본전투_양손검",
-                                           "Skill Not Found",             "font\\jamo.fnt"};
+  // A loaded game reads the jamo font again under whichever folder the
+  // last resource loaded set (the textures' after the title), where no
+  // single file answers it; the table keeps what the start-up read.
+  static const char* const kKnownGaps[] = {"font\\jamo.fnt"};
   const auto known = [](const std::string& line) {
     return std::any_of(std::begin(kKnownGaps), std::end(kKnownGaps),
                        [&](const char* gap) { return line.find(gap) != std::string::npos; });

@@ -1,5 +1,6 @@
 #include "tools/lib/PartySprites.h"
 
+#include <algorithm>
 #include <array>
 #include <span>
 #include <string_view>
@@ -7,6 +8,7 @@
 #include <sstream>
 
 #include "tools/lib/SpriteSource.h"
+#include "tools/lib/TextureImages.h"
 
 namespace slvtools {
 namespace {
@@ -155,22 +157,28 @@ void WriteImage(std::ostringstream& out, const std::string& name, const Rows& g)
   out << "end\n";
 }
 
-void WriteColour(std::ostringstream& out, char c, const int rgb[3]) {
-  out << "color " << c << ' ' << rgb[0] << ' ' << rgb[1] << ' ' << rgb[2] << "\n";
+struct Ink {
+  char c;
+  std::array<int, 3> rgb;
+};
+
+// The figure's letters and their colours.
+std::array<Ink, 8> Inks(const PartyColours& colours) {
+  const auto& [tr, tg, tb] = colours.tunic;
+  return {{{'H', {colours.hair[0], colours.hair[1], colours.hair[2]}},
+           {'S', {236, 196, 160}},
+           {'E', {20, 20, 30}},
+           {'M', {170, 70, 60}},
+           {'B', {tr, tg, tb}},
+           {'D', {tr / 2, tg / 2, tb / 2}},
+           {'L', {60, 50, 80}},
+           {'F', {70, 50, 40}}}};
 }
 
 void WriteColours(std::ostringstream& out, const PartyColours& colours) {
-  WriteColour(out, 'H', colours.hair);
-  const int skin[3] = {236, 196, 160}, eye[3] = {20, 20, 30}, mouth[3] = {170, 70, 60};
-  WriteColour(out, 'S', skin);
-  WriteColour(out, 'E', eye);
-  WriteColour(out, 'M', mouth);
-  WriteColour(out, 'B', colours.tunic);
-  const int belt[3] = {colours.tunic[0] / 2, colours.tunic[1] / 2, colours.tunic[2] / 2};
-  WriteColour(out, 'D', belt);
-  const int legs[3] = {60, 50, 80}, feet[3] = {70, 50, 40};
-  WriteColour(out, 'L', legs);
-  WriteColour(out, 'F', feet);
+  for (const Ink& ink : Inks(colours)) {
+    out << "color " << ink.c << ' ' << ink.rgb[0] << ' ' << ink.rgb[1] << ' ' << ink.rgb[2] << "\n";
+  }
 }
 
 }  // namespace
@@ -262,6 +270,24 @@ std::string PartySheetSource(const PartyColours& colours, std::span<const std::s
   return out.str();
 }
 
+std::string PartyFieldPicture(const PartyColours& colours) {
+  constexpr int kPictureScale = 3;
+  // Pure magenta is the bitmaps' transparent key.
+  RgbaImage image(kWidth * kPictureScale, kHeight * kPictureScale, Rgba{255, 0, 255, 255});
+  const auto inks = Inks(colours);
+  const Grid g = Standing(kDirections[3], 0);
+  for (int y = 0; y < image.height; ++y) {
+    for (int x = 0; x < image.width; ++x) {
+      const char c = g[static_cast<size_t>(y / kPictureScale)][static_cast<size_t>(x / kPictureScale)];
+      const auto ink = std::find_if(inks.begin(), inks.end(), [c](const Ink& i) { return i.c == c; });
+      if (ink == inks.end()) continue;
+      image.At(x, y) = Rgba{static_cast<uint8_t>(ink->rgb[0]), static_cast<uint8_t>(ink->rgb[1]),
+                            static_cast<uint8_t>(ink->rgb[2]), 255};
+    }
+  }
+  return WriteBmp24(image);
+}
+
 std::string PartyBattleSpriteSource(const PartyColours& colours) { return PartySheetSource(colours, kBattleGroups); }
 
 std::string PartyVictorySpriteSource(const PartyColours& colours, int variant) {
@@ -288,8 +314,11 @@ bool BuildPartySprites(std::vector<DataFile>* out, std::string* error) {
     const char* name;
     PartyColours colours;
     const char* poses[2];  // the victory pose sheets of variants 1 and 2
-    const char* move;      // the special move's sheet
-    std::span<const std::string_view> moveGroups;
+    struct Move {
+      const char* sheet;
+      std::span<const std::string_view> groups;
+    };
+    std::span<const Move> moves;  // the special moves' sheets
     std::span<const char* const> weapons;  // the weapon pictures its battle sheet goes by
   };
   // Sizz gathers (group 0) and casts (group 1); Kreutzer's lotus strikes
@@ -299,15 +328,28 @@ bool BuildPartySprites(std::vector<DataFile>* out, std::string* error) {
   static constexpr std::string_view kRisingBlow[] = {"WWWW", "SUMD!SUMD!SUMD!SUMD!SUMD!SUMD!S"};
   // Celine draws and looses high (the hit frame), her arrows falling after.
   static constexpr std::string_view kArrowShower[] = {"SUU!MS"};
+  // Maria's dirt kick: she eyes her mark, then stoops and kicks the dirt up
+  // (the battle times its throw, not the frames).
+  static constexpr std::string_view kDirtKick[] = {"ST", "WWUS"};
+  using Move = Member::Move;
+  static constexpr Move kSizzMoves[] = {{"마법_시즈1", kSpell}};
+  static constexpr Move kKreutzerMoves[] = {{"연화설", kLotus}};
+  // Her firefly strike runs (group 0), then strikes four times.
+  static constexpr std::string_view kFireflyStrike[] = {"WWWW", "SUMD!SUMD!SUMD!SUMD!S"};
+  static constexpr Move kMariaMoves[] = {
+      {"승박_마리아1", kRisingBlow}, {"maria목검-흙뿌리기", kDirtKick}, {"형라박_마리아1", kFireflyStrike}};
+  static constexpr Move kCelineMoves[] = {{"애로우샤워", kArrowShower}};
   // The sample's wand and swords; Celine's long bow (and the short bow
   // she holds when she holds nothing).
   static constexpr const char* kWandsAndSwords[] = {"_완드", "_검"};
   static constexpr const char* kBows[] = {"_강한활", "_보통활"};
+  // The swords of the two who may hold the great sword in both hands.
+  static constexpr const char* kSwords[] = {"_검", "_양손검"};
   const Member members[] = {
-      {"sizz", {{56, 140, 92}, {226, 196, 90}}, {"시즈1_1", "시즈1_2"}, "마법_시즈1", kSpell, kWandsAndSwords},
-      {"kreutzer", {{178, 52, 48}, {96, 60, 30}}, {"크로이체르_1", nullptr}, "연화설", kLotus, kWandsAndSwords},
-      {"maria", {{72, 96, 184}, {58, 36, 30}}, {"마리아1_1", "마리아1_2"}, "승박_마리아1", kRisingBlow, kWandsAndSwords},
-      {"celine", {{214, 150, 40}, {150, 60, 40}}, {"셀린_1", nullptr}, "애로우샤워", kArrowShower, kBows}};
+      {"sizz", {{56, 140, 92}, {226, 196, 90}}, {"시즈1_1", "시즈1_2"}, kSizzMoves, kWandsAndSwords},
+      {"kreutzer", {{178, 52, 48}, {96, 60, 30}}, {"크로이체르_1", nullptr}, kKreutzerMoves, kSwords},
+      {"maria", {{72, 96, 184}, {58, 36, 30}}, {"마리아1_1", "마리아1_2"}, kMariaMoves, kSwords},
+      {"celine", {{214, 150, 40}, {150, 60, 40}}, {"셀린_1", nullptr}, kCelineMoves, kBows}};
   for (const Member& m : members) {
     BuiltSprite built;
     if (!BuildSpriteSource(PartySpriteSource(m.colours), &built, error)) return false;
@@ -316,6 +358,7 @@ bool BuildPartySprites(std::vector<DataFile>* out, std::string* error) {
     // The same figure walks into a battle.
     out->push_back(DataFile{std::string("sprite\\주연급\\필드\\") + m.name + ".spr", built.spr});
     out->push_back(DataFile{std::string("sprite\\주연급\\필드\\") + m.name + ".act", built.act});
+    out->push_back(DataFile{std::string("bmp\\주연급\\필드\\") + m.name + ".bmp", PartyFieldPicture(m.colours)});
     BuiltSprite battle;
     if (!BuildSpriteSource(PartyBattleSpriteSource(m.colours), &battle, error)) return false;
     // The sheet goes by the weapon's picture.
@@ -324,11 +367,13 @@ bool BuildPartySprites(std::vector<DataFile>* out, std::string* error) {
       out->push_back(DataFile{stem + ".spr", battle.spr});
       out->push_back(DataFile{stem + ".act", battle.act});
     }
-    BuiltSprite move;
-    if (!BuildSpriteSource(PartySheetSource(m.colours, m.moveGroups), &move, error)) return false;
-    const std::string moveStem = std::string("sprite\\주연급\\전투\\특수동작\\") + m.move;
-    out->push_back(DataFile{moveStem + ".spr", move.spr});
-    out->push_back(DataFile{moveStem + ".act", move.act});
+    for (const Member::Move& special : m.moves) {
+      BuiltSprite move;
+      if (!BuildSpriteSource(PartySheetSource(m.colours, special.groups), &move, error)) return false;
+      const std::string moveStem = std::string("sprite\\주연급\\전투\\특수동작\\") + special.sheet;
+      out->push_back(DataFile{moveStem + ".spr", move.spr});
+      out->push_back(DataFile{moveStem + ".act", move.act});
+    }
     for (int variant = 1; variant <= 2; ++variant) {
       const char* pose = m.poses[variant - 1];
       if (pose == nullptr) continue;

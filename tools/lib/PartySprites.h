@@ -27,11 +27,16 @@ std::string PartyBattleSpriteSource(const PartyColours& colours);
 // L lying; "!" after a frame makes it a hit frame).
 std::string PartySheetSource(const PartyColours& colours, std::span<const std::string_view> groups);
 
+// The member's standing figure, facing front, as a 24-bit bitmap on the
+// transparent magenta: the battle's current-actor panel shows it.
+std::string PartyFieldPicture(const PartyColours& colours);
+
 // The member's victory pose: one action of four frames, variant 1 or 2.
 std::string PartyVictorySpriteSource(const PartyColours& colours, int variant);
 
 // "sprite\<name>.spr" and ".act" of each sample party member, the same
-// under "주연급\필드\" for entering a battle, and its battle sheets under
+// under "주연급\필드\" for entering a battle (with its standing picture,
+// "bmp\주연급\필드\<name>.bmp"), and its battle sheets under
 // "주연급\전투\기본형\", its special move's under "주연급\전투\특수동작\" and
 // its victory poses under "주연급\승리포즈\".
 bool BuildPartySprites(std::vector<DataFile>* out, std::string* error);
