@@ -39,6 +39,7 @@ namespace battlemode {
 
 constexpr int kPointerOverWidget = 5;
 constexpr int kPointer = 2;
+constexpr int32_t kWindowClosing = 4;
 constexpr int32_t kWaitingForKey = 5;
 constexpr const char* kPageSound = "대사넘길때나오는소리.wav";
 constexpr const char* kDoubleDropMask = "타이거마스크";
@@ -438,7 +439,12 @@ void CSelvarinFrame::TickDelay() {
 // resumes the run.
 void CSelvarinFrame::StepBattleScript() {
   const bool idle = m_battlePhase == kPhaseRunning || m_battlePhase == kPhaseOpening;
-  const bool windowFree = m_messageState == 0 || m_messageState == battlemode::kWaitingForKey;
+  // A closing window shows nothing and holds no one. Every run's end leaves
+  // it closing for three ticks; a run waiting them out would test the hooks
+  // only on every fourth tick, and a turn's words would come after the turn
+  // had begun, with the member acting under them.
+  const bool windowFree = m_messageState == 0 || m_messageState == battlemode::kWindowClosing ||
+                          m_messageState == battlemode::kWaitingForKey;
   if (m_battleEventLine != -1 && idle && m_battleScriptRunning == 0 && windowFree && m_battleScriptLine == -1) {
     m_battleScriptRunning = 1;
     m_battleConditions.clear();

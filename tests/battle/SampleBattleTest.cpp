@@ -1,6 +1,7 @@
 // The sample village's wolf battle, two skeletons, fought in process with
 // both members on tactics: the skeletons fall, the battle closes by itself
-// and pays, the battle script too.
+// and pays, the battle script too; the leader's first-turn words come
+// before his turn and hold the party while they show.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,6 +10,8 @@
 #include "engine/Controller.h"
 #include "engine/FileStream.h"
 #include "engine/Mouse.h"
+#include "battle/ActionCode.h"
+#include "battle/BattleObject.h"
 #include "field/FieldEnemy.h"
 #include "field/SelvarinContext.h"
 #include "field/SelvarinFrame.h"
@@ -71,5 +74,44 @@ TEST_F(SampleBattleTest, MembersOnTacticsWinTheWolfBattleAndItPays) {
   EXPECT_EQ(m_frame.m_mode, kModeField);
   EXPECT_TRUE(m_map.Context().m_battleObjects.empty());
 }
+
+class SampleBattleWordsTest : public testsupport::SampleBattleFixture, public ::testing::WithParamInterface<int> {};
+
+// All four members on tactics, so that a full gauge is an order at once.
+// The leader's gauge is set a few steps short of full, one step more for
+// each case, so that his turn hook comes on each tick of the script's runs
+// (each run's end leaves the window closing for three ticks): whenever it
+// comes, the words open while he still waits, short of a full gauge, and
+// while they show no member's gauge fills; once they are answered he takes
+// his turn.
+TEST_P(SampleBattleWordsTest, TheLeadersFirstTurnWordsComeBeforeHisTurn) {
+  for (const char* name : {"kreutzer", "celine"}) EXPECT_NE(session.JoinPlayer(session.GetPlayerId(name)), 0);
+  for (int n = 0; n < session.partyCount; ++n) {
+    session.RefreshMember(n);
+    session.GetPartyMember(n)->tacticsId = 1;
+  }
+  ASSERT_TRUE(EnterWolfBattle());
+  for (int pass = 0; pass < 80; ++pass) RunBattlePass();
+  CBattleActor& leader = Member(0);
+  const float step = session.ScaleByBonus(0.35f, 0, true);
+  leader.m_timeGauge = 100.0f - step * static_cast<float>(3 + GetParam()) - step / 2.0f;
+  const auto open = [this] { return m_frame.m_messageState != 0 && m_frame.m_messageState != 4; };
+  int pass = 0;
+  for (; pass < 40 && !open(); ++pass) RunBattlePass();
+  ASSERT_TRUE(open());
+  ASSERT_EQ(m_frame.m_pBattleSpeaker, &leader);
+  EXPECT_EQ(leader.m_actionCode, kActIdle);
+  EXPECT_LT(leader.m_timeGauge, 100.0f);
+  for (pass = 0; pass < 600 && open(); ++pass) {
+    RunBattlePass();
+    for (int n = 0; n < session.battlePartyCount; ++n) EXPECT_LT(Member(n).m_timeGauge, 100.0f) << "member " << n << ", pass " << pass;
+    if (HasFailure()) return;
+  }
+  ASSERT_FALSE(open());
+  for (pass = 0; pass < 10 && leader.m_actionCode == kActIdle; ++pass) RunBattlePass();
+  EXPECT_NE(leader.m_actionCode, kActIdle);
+}
+
+INSTANTIATE_TEST_SUITE_P(HookTicks, SampleBattleWordsTest, ::testing::Range(0, 4));
 
 }  // namespace

@@ -76,9 +76,14 @@ TEST_F(SamplePoisonTest, TheHealingMailHealsKreutzerAndTheRosesPoisonWearsTheSke
     session.RemoveItem(item, session.GetItemCount(item));
   }
   ASSERT_TRUE(EnterWolfBattle());
-  const std::vector<Snapshot> shots = Fight(780);
+  // The second skeleton gets the hit points to outlive the blow that
+  // poisons it.
+  EnemySlot& second = session.enemies[1];
+  ASSERT_EQ(second.name, "스켈레톤");
+  second.hp = second.maxhp = 40;
+  const std::vector<Snapshot> shots = Fight(840);
   ASSERT_FALSE(shots.empty());
-  ASSERT_EQ(shots.back().tick, 780);
+  ASSERT_EQ(shots.back().tick, 840);
   const auto at = [&shots](int32_t tick) { return shots[static_cast<size_t>(tick - shots.front().tick)]; };
   // 88 of 105 at the start, untouched by the skeletons meanwhile: two
   // points (105 / 100 + 1) on each 240th tick.
@@ -90,19 +95,19 @@ TEST_F(SamplePoisonTest, TheHealingMailHealsKreutzerAndTheRosesPoisonWearsTheSke
   // Maria's landed blow poisons the second skeleton, and the battle
   // script's condition block says so.
   const std::string words = "장미의 독이 퍼졌어요!";
-  EXPECT_EQ(at(675).skeletons[1].conditions, 0u);
-  EXPECT_EQ(at(675).message, "");
-  EXPECT_EQ(at(676).skeletons[1].hp, 7);
-  EXPECT_EQ(at(676).skeletons[1].conditions, kPoison1);
-  EXPECT_EQ(at(677).message, words);
-  // A hit point and the green on the next 120th tick.
-  EXPECT_EQ(at(719).skeletons[1].hp, 7);
-  EXPECT_EQ(at(719).skeletons[1].tint & 0x00FFFFFFu, 0xFFFFFFu);
-  EXPECT_EQ(at(720).skeletons[1].hp, 6);
-  EXPECT_EQ(at(720).skeletons[1].tint & 0x00FFFFFFu, 0x007700u);
+  EXPECT_EQ(at(704).skeletons[1].conditions, 0u);
+  EXPECT_EQ(at(704).message, "");
+  EXPECT_EQ(at(705).skeletons[1].hp, 8);
+  EXPECT_EQ(at(705).skeletons[1].conditions, kPoison1);
+  EXPECT_EQ(at(705).message, words);
+  // The green comes on a 60th tick, a hit point goes on a 120th.
+  EXPECT_EQ(at(779).skeletons[1].tint & 0x00FFFFFFu, 0xFFFFFFu);
+  EXPECT_EQ(at(780).skeletons[1].tint & 0x00FFFFFFu, 0x007700u);
+  EXPECT_EQ(at(839).skeletons[1].hp, 8);
+  EXPECT_EQ(at(840).skeletons[1].hp, 7);
   // The words come the first time only.
   for (const Snapshot& shot : shots) {
-    if (shot.tick > 692) {
+    if (shot.tick > 720) {
       EXPECT_NE(shot.message, words) << shot.tick;
     }
   }

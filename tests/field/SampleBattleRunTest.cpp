@@ -1,14 +1,14 @@
 // The sample village's wolf battle headless, fought to its end in one run:
-// the opening after its fade, the leader's command menu, the leader's dart
-// striking a skeleton and its digits while the leader's first words type,
-// the battle with the panels' points once the words are answered; Maria's
-// rose poisoning a skeleton, the battle script's words on it and the
-// skeleton in poison green; the payment for a fallen skeleton; the result
-// screen (the wheel spinning, stopped on the leader's share with the panel
-// counting, the level-up, the drop and the money announced), the village
-// again, and there the field menu's healing spell: sizz casts "힐링" on
-// Maria, whom the skeletons hurt, and pays its MP; each against its golden
-// screenshot.
+// the opening after its fade, the leader's command menu once his first
+// words are answered, the leader's dart striking a skeleton and its digits,
+// the battle with the panels' points after the first blows; Maria's rose
+// poisoning a skeleton, the battle script's words on it and the skeleton in
+// poison green; the leader on the second preset, the payment for the
+// poisoned skeleton as his dart fells it while the other flees; the result
+// screen (the wheel spinning, stopped with the panel counting, the level-up,
+// the drop and the money announced), the village again, and there the field
+// menu's healing spell: sizz casts "힐링" on Maria, whom the skeletons hurt,
+// and pays its MP; each against its golden screenshot.
 #include <gtest/gtest.h>
 
 #include "tests/support/SampleBattleRun.h"
@@ -44,30 +44,37 @@ std::string HealFromTheFieldMenu(const Moment& at) {
 TEST(SampleBattleRun, ThePartyFightsTheSkeletonsToVictoryAndWalksTheVillageAgain) {
   using M = testsupport::SampleBattleMoments;
   using testsupport::Moment;
-  // Both of the set's drops fall in this fight: a press more moves the
-  // second on before the money, and the village comes back that much later.
+  // On the first preset the leader lets the hurt skeletons flee and no
+  // death is paid; on the second ("공격우선") his dart fells the poisoned one.
   testsupport::SampleBattleOrders orders;
-  orders.resultPresses = {18, 278, 298, 318, 338};
-  const Moment village = M::kVillage + 20;
+  orders.leaderAgain = {"u", "right", "down", "enter"};
+  // sizz's new spell is announced and both of the set's drops fall: a press
+  // each moves the spell, the drops and the money on before the last leads
+  // back to the village.
+  orders.resultPresses = {18, 278, 298, 318, 338, 358};
+  const Moment village{"result", 462};
   struct Step {
     Moment at;
     const char* shot;
   };
-  // The poison's words wait from a few passes after the blow until their
-  // key; once they are answered the poisoned skeleton shows green.
+  // The dart lands just before Maria's menu opens and the battle stands
+  // still under it. The poison's words wait from a few passes after the
+  // blow until their key; once they are answered the poisoned skeleton
+  // shows green.
+  const Moment blows = M::kSecondOrder + 33;  // her order taken and her blow landed
   const Step steps[] = {{M::kOpened, "battle_opened"},
                         {M::kLeaderMenu, "battle_menu"},
-                        {Moment{"words", 13}, "dart_strikes"},  // as the words begin
-                        {Moment{"words", 17}, "dart_digits"},
-                        {M::kWords + 7, "battle_blows"},
+                        {Moment{"menu", 88}, "dart_strikes"},
+                        {Moment{"menu", 91}, "dart_digits"},
+                        {blows, "battle_blows"},
                         {M::kPoisonWords + -15, "poison_words"},
                         {M::kPoisonWords + 20, "poison_green"},
                         {Moment{"notice", 10}, "payment"},
                         {M::kResult, "result_wheel"},
-                        {M::kResult + 70, "result_counting"},
-                        {M::kResult + 116, "result_level_up"},
-                        {M::kResult + 218, "result_item"},
-                        {M::kResult + 304, "result_money"},
+                        {M::kResult + 48, "result_counting"},
+                        {M::kResult + 118, "result_level_up"},
+                        {M::kResult + 276, "result_item"},
+                        {M::kResult + 314, "result_money"},
                         {village, "battle_village"},
                         {village + 74, "heal_caster"},
                         {village + 90, "heal_maria"}};
@@ -80,11 +87,11 @@ TEST(SampleBattleRun, ThePartyFightsTheSkeletonsToVictoryAndWalksTheVillageAgain
   const struct {
     Moment at;
     const char* check;
-  } checks[] = {{M::kLeaderMenu + 1, "battle_menu"},      {M::kSecondOrder + 9, "battle_tactics"},
-                {M::kWords + 8, "battle_panels"},         {M::kPoisonWords + -14, "battle_words"},
-                {M::kResult + 1, "result_wheel"},         {M::kResult + 71, "result_counting"},
-                {M::kResult + 117, "result_level_up"},    {M::kResult + 219, "result_item"},
-                {M::kResult + 305, "result_money"}};
+  } checks[] = {{M::kLeaderMenu + 1, "battle_menu"},   {M::kSecondOrder + 9, "battle_tactics"},
+                {blows + 1, "battle_panels"},          {M::kPoisonWords + -14, "battle_words"},
+                {M::kResult + 1, "result_wheel"},      {M::kResult + 49, "result_counting"},
+                {M::kResult + 119, "result_level_up"}, {M::kResult + 277, "result_item"},
+                {M::kResult + 315, "result_money"}};
   for (const auto& check : checks) script += testsupport::TextCheckAt(check.at, check.check);
   script += HealFromTheFieldMenu(village + 10);
   const auto result = run.Run(script + (village + 100).Text() + " close\n");

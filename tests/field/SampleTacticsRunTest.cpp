@@ -12,19 +12,28 @@
 namespace {
 
 TEST(SampleTacticsRun, TheLeaderOnTheSecondPresetFightsOnByItselfToVictory) {
+  using testsupport::KeyPresses;
+  using testsupport::Moment;
   testsupport::SampleBattleOrders orders;
-  orders.leaderAgain = {"u", "right", "down", "enter"};  // "공격우선", the second row
   // The wheel is stopped a little later than in the default run; both
-  // members level up and sizz's new spell is announced, so two more presses
-  // lead back to the village.
-  orders.resultPresses = {23, 283, 303, 323, 343, 363};
+  // members level up, sizz's new spell is announced and both of the set's
+  // drops fall, so three more presses lead back to the village.
+  orders.resultPresses = {23, 283, 303, 323, 343, 363, 383};
   orders.poisonWordsAfter = 792;
+  // After the answer both members ask for their turns in the same pass and
+  // Maria's menu is the one that opens (the third and fourth marks); the
+  // leader's follows as the fifth.
+  orders.leaderAgain = {};
+  orders.secondAgain = {};
+  std::string script = testsupport::SampleBattleScript(orders);
+  script += KeyPresses(Moment{"menu/4", 31}, {"u", "right", "enter"});
+  script += KeyPresses(Moment{"menu/5", 31}, {"u", "right", "down", "enter"});  // "공격우선", the second row
   testsupport::SampleGameRun run;
   using testsupport::ShotAt;
-  const testsupport::Moment fallen{"words/2", 1150};  // the first skeleton is down
-  const testsupport::Moment village{"result", 421};
-  const auto result = run.Run(testsupport::SampleBattleScript(orders) + ShotAt(fallen, "battle") +
-                              ShotAt(village, "village") + (village + 10).Text() + " close\n");
+  const Moment fallen{"notice/1", 57};  // the first skeleton is down and paid for
+  const Moment village{"result", 441};
+  const auto result = run.Run(script + ShotAt(fallen, "battle") + ShotAt(village, "village") + (village + 10).Text() +
+                              " close\n");
   ASSERT_FALSE(result.timedOut);
   for (const char* text :
        {"이런..", "Invalid tacticsId 라네", "Invalid Tactics.............", "Invalid enemy Tactics............."}) {

@@ -420,9 +420,8 @@ TEST_F(BattleEventScriptTest, TheBattleModeStartsRunsOnIdleTicksAndResumesThemOn
   Tick();
   EXPECT_EQ(session.battleVariables.Get("runs"), 1);
   EXPECT_EQ(f.m_messageState, 4);
-  // The window closes over three ticks; then the next run starts.
-  for (int i = 0; i < 3; ++i) Tick();
-  EXPECT_EQ(session.battleVariables.Get("runs"), 1);
+  // A closing window shows nothing and holds no run: the next tick runs
+  // again, so that no raised hook waits out the closing.
   Tick();
   EXPECT_EQ(session.battleVariables.Get("runs"), 2);
   // Not while the command menu is open.
