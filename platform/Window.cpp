@@ -6,8 +6,11 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <deque>
+#include <thread>
 #include <vector>
 
 #include "platform/Clock.h"
@@ -65,15 +68,21 @@ std::string LockPath(const std::string& className, const std::string& title) {
 }
 
 // Takes the lock; -1 when another process (or another open of it) holds it.
+// Whoever asks whether a copy runs takes the lock for a moment too, so a
+// refusal is believed only once it outlasts such a moment.
 int TakeLock(const std::string& path) {
   const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
   if (fd < 0) {
     DebugLogf("lock file %s cannot be opened", path.c_str());
     return -1;
   }
-  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-    ::close(fd);
-    return -1;
+  constexpr int kTries = 50;
+  for (int attempt = 1; ::flock(fd, LOCK_EX | LOCK_NB) != 0; ++attempt) {
+    if (errno != EWOULDBLOCK || attempt == kTries) {
+      ::close(fd);
+      return -1;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
   return fd;
 }

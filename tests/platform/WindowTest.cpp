@@ -2,6 +2,8 @@
 // the pointer (also scripted), and 24-bit images kept for screenshots.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
 #include <vector>
 
 #include "platform/Display.h"
@@ -69,6 +71,26 @@ TEST_F(WindowTest, CreationSendsCreateThenTheClientSize) {
   EXPECT_TRUE(FindAppWindowOfClass("Test Class"));
   EXPECT_FALSE(FindAppWindowOfClass("Test"));
   EXPECT_FALSE(FindAppWindowOfClass("Other Class"));
+}
+
+// Asking whether a copy runs (the launcher, a second copy, a test waiting for
+// the game) must never keep a starting copy from making its window.
+TEST_F(WindowTest, AskingWhetherACopyRunsNeverStopsOneFromStarting) {
+  DestroyAppWindow(m_window);
+  m_window = nullptr;
+  std::atomic<bool> done{false};
+  std::thread asker([&] {
+    while (!done) FindAppWindow("Test Class", "Test");
+  });
+  int refused = 0;
+  for (int i = 0; i < 200; ++i) {
+    const WindowHandle window = CreateAppWindow(Desc(DefaultWindowProc));
+    refused += window == nullptr;
+    DestroyAppWindow(window);
+  }
+  done = true;
+  asker.join();
+  EXPECT_EQ(refused, 0);
 }
 
 TEST_F(WindowTest, ClosingDestroysTheWindowAndTheQuitMessageOutlivesIt) {
