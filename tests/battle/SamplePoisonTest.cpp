@@ -95,14 +95,16 @@ TEST_F(SamplePoisonTest, TheHealingMailHealsKreutzerAndTheRosesPoisonWearsTheSke
   // Maria's landed blow poisons the second skeleton, and the battle
   // script's condition block says so.
   const std::string words = "장미의 독이 퍼졌어요!";
-  EXPECT_EQ(at(704).skeletons[1].conditions, 0u);
-  EXPECT_EQ(at(704).message, "");
-  EXPECT_EQ(at(705).skeletons[1].hp, 8);
-  EXPECT_EQ(at(705).skeletons[1].conditions, kPoison1);
-  EXPECT_EQ(at(705).message, words);
+  EXPECT_EQ(at(698).skeletons[1].conditions, 0u);
+  EXPECT_EQ(at(698).message, "");
+  EXPECT_EQ(at(699).skeletons[1].hp, 9);
+  EXPECT_EQ(at(699).skeletons[1].conditions, kPoison1);
+  EXPECT_EQ(at(699).message, words);
   // The green comes on a 60th tick, a hit point goes on a 120th.
-  EXPECT_EQ(at(779).skeletons[1].tint & 0x00FFFFFFu, 0xFFFFFFu);
-  EXPECT_EQ(at(780).skeletons[1].tint & 0x00FFFFFFu, 0x007700u);
+  EXPECT_EQ(at(719).skeletons[1].tint & 0x00FFFFFFu, 0xFFFFFFu);
+  EXPECT_EQ(at(720).skeletons[1].tint & 0x00FFFFFFu, 0x007700u);
+  EXPECT_EQ(at(719).skeletons[1].hp, 9);
+  EXPECT_EQ(at(720).skeletons[1].hp, 8);
   EXPECT_EQ(at(839).skeletons[1].hp, 8);
   EXPECT_EQ(at(840).skeletons[1].hp, 7);
   // The words come the first time only.
