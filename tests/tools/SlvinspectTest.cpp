@@ -147,6 +147,10 @@ const std::vector<KindCase>& Cases() {
        std::string("\xFF\xFF\xFF\xFF", 4), "impossible raw length"},
       {"placenames", "sample:data/Name.txt", {}, {"\"key\": \"meadow\",\n      \"text\": \"" + Utf8("남쪽 초원 ") + "\""},
        "", Utf8("name.txt file 열기")},
+      {"journal", "journal:", {},
+       {"\"digests\": true", "\"target\": \"slvexe\",\n      \"staged\": \"slvexe.update-new\"",
+        "\"existed\": true,\n      \"size\": 1234", "\"oldDigest\": \"\""},
+       "selvarin update journal 2\n1\t12\n", "line 2 is damaged"},
       {"newgame", "", {},
        {"\"partyIds\": [0, 2]", "\"engname\": \"sizz\"", "\"engname\": \"maria\"", "\"gold\": 350",
         "\"name\": \"" + Utf8("회복약") + "\",\n      \"count\": 3"},
@@ -168,6 +172,14 @@ std::string MinimalSave() {
   return stream;
 }
 
+// An install's journal of two files, the second new to the folder.
+std::string Journal() {
+  const std::string newer(64, 'a'), older(64, 'b');
+  return "selvarin update journal 2\n"
+         "1\t1234\t" + newer + "\t" + older + "\tslvexe\tslvexe.update-new\tslvexe.update-old\n"
+         "0\t99\t" + newer + "\t-\tdata21.pak\tdata21.pak.update-new\tdata21.pak.update-old\n";
+}
+
 void PrintTo(const KindCase& c, std::ostream* os) { *os << c.kind; }
 
 class SlvinspectKindTest : public ::testing::TestWithParam<KindCase> {
@@ -183,6 +195,7 @@ class SlvinspectKindTest : public ::testing::TestWithParam<KindCase> {
       return (testsupport::BinaryDir() / "game" / "selvarin").string() + ":" + c.file.substr(9);
     }
     if (c.file == "save:") return m_dir.Write("1.sav", MinimalSave()).string();
+    if (c.file == "journal:") return m_dir.Write("update.journal", Journal()).string();
     if (std::string(c.kind) == "avi") return (testsupport::BinaryDir() / "game" / "movie" / "selvarin.avi").string();
     return SamplePack();
   }

@@ -41,6 +41,7 @@ const std::vector<InspectKind>& InspectKinds() {
       {"shop", "N FILE: shop N of a shop text as the shop screen lists it", InspectShop, false, "", "", false, true},
       {"library", "N FILE: library N of a library text, the entries the script reads", InspectLibrary, false, "",
        "", false, true},
+      {"journal", "the installer's journal: its version and every file's names, size and digests", InspectJournal},
   };
   return kinds;
 }

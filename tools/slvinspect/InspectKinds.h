@@ -77,6 +77,7 @@ bool InspectExpr(const InspectSource&, const InspectOptions&, JsonWriter&);
 bool InspectSave(const InspectSource&, const InspectOptions&, JsonWriter&);
 bool InspectNewGame(const InspectSource&, const InspectOptions&, JsonWriter&);
 bool InspectPlaceNames(const InspectSource&, const InspectOptions&, JsonWriter&);
+bool InspectJournal(const InspectSource&, const InspectOptions&, JsonWriter&);
 bool InspectShop(const InspectSource&, const InspectOptions&, JsonWriter&);
 bool InspectLibrary(const InspectSource&, const InspectOptions&, JsonWriter&);
 

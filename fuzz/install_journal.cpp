@@ -1,0 +1,16 @@
+// The installer's journal, as a run cut short or a hand may have left it:
+// read, and what was read written again and read back.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "patcher/InstallJournal.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  std::vector<JournalEntry> entries;
+  if (!installjournal::Decode(std::string(reinterpret_cast<const char*>(data), size), &entries)) return 0;
+  std::vector<JournalEntry> again;
+  installjournal::Decode(installjournal::Encode(entries), &again);
+  return 0;
+}
