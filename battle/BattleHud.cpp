@@ -3,9 +3,9 @@
 // target's panels, the screen flashes and the opening fade, and the
 // portraits.
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <string>
-#include <vector>
 
 #include "battle/ActionCode.h"
 #include "battle/BattlePlayer.h"
@@ -321,19 +321,20 @@ void CSelvarinFrame::LoadFaceImage() {
   CRC& rc = *m_pRC;
   CSession& session = CSession::GetInstance();
   CResMgr& res = CResMgr::GetInstance();
-  std::vector<const CBitmapRes*> faces;
+  std::array<const CBitmapRes*, CSession::kMaxParty> faces{};
+  int count = 0;
   for (int n = 0; n < std::min<int>(session.partyCount, CSession::kMaxParty); ++n) {
     const PlayerData* record = session.GetPartyMember(n);
     if (record == nullptr) continue;
     if (const auto* face = dynamic_cast<const CBitmapRes*>(res.GetResStr("UserInterface\\" + record->engname + "_face.bmp"))) {
-      faces.push_back(face);
+      faces[static_cast<size_t>(count++)] = face;
     }
   }
-  if (faces.empty() || !rc.LockBackBuffer()) return;
+  if (count == 0 || !rc.LockBackBuffer()) return;
   const int x = rc.ViewWidth() - battlehud::kFaceRight;
-  int y = battlehud::kFaceColumnBottom - battlehud::kFaceSize - (static_cast<int>(faces.size()) - 1) * battlehud::kFaceStep;
-  for (const CBitmapRes* face : faces) {
-    rc.DrawRleImage(x, y, face, 1);
+  int y = battlehud::kFaceColumnBottom - battlehud::kFaceSize - (count - 1) * battlehud::kFaceStep;
+  for (int n = 0; n < count; ++n) {
+    rc.DrawRleImage(x, y, faces[static_cast<size_t>(n)], 1);
     y += battlehud::kFaceStep;
   }
   rc.UnlockBackBuffer();
