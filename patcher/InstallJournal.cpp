@@ -14,6 +14,8 @@ constexpr std::string_view kHeader = "selvarin update journal 2\n";
 constexpr std::string_view kHeaderWithoutDigests = "selvarin update journal 1\n";
 constexpr size_t kMaxFields = 7;
 constexpr size_t kDigestDigits = 64;
+// What both versions' first lines begin with.
+constexpr std::string_view kHeaderFamily = "selvarin update journal ";
 // Written where there is no old file's digest to record.
 constexpr std::string_view kNoDigest = "-";
 
@@ -71,6 +73,14 @@ bool ParseLine(std::string_view line, bool withDigests, JournalEntry* entry) {
 }  // namespace
 
 std::string Encode(const std::vector<JournalEntry>& entries) {
+  if (!entries.empty() && !entries.front().hasDigests) {
+    std::string text(kHeaderWithoutDigests);
+    for (const JournalEntry& e : entries) {
+      text += std::string(e.existed ? "1" : "0") + "\t" + std::to_string(e.size) + "\t" + e.target + "\t" + e.staged +
+              "\t" + e.backup + "\n";
+    }
+    return text;
+  }
   std::string text(kHeader);
   for (const JournalEntry& e : entries) {
     const std::string old = e.oldDigest.empty() ? std::string(kNoDigest) : e.oldDigest;
@@ -101,6 +111,10 @@ bool Decode(const std::string& text, std::vector<JournalEntry>* entries) {
     rest.remove_prefix(newline + 1);
   }
   return true;
+}
+
+bool IsJournalText(std::string_view text) {
+  return text.size() <= kHeaderFamily.size() ? kHeaderFamily.starts_with(text) : text.starts_with(kHeaderFamily);
 }
 
 }  // namespace installjournal

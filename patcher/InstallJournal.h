@@ -8,6 +8,7 @@
 // version has no digests; it is still read.
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 struct JournalEntry {
@@ -25,10 +26,14 @@ struct JournalEntry {
 
 namespace installjournal {
 
-// Writes the current version, with the digests.
+// Writes the current version, with the digests; entries read from a journal
+// of the previous version are written in that version again.
 std::string Encode(const std::vector<JournalEntry>& entries);
 // False (logged) for any text neither version writes, or a name that is not
 // a plain file name of the folder.
 bool Decode(const std::string& text, std::vector<JournalEntry>* entries);
+// Text that either version writes, maybe cut short by an end half-way
+// through writing it (or not yet written: empty).
+bool IsJournalText(std::string_view text);
 
 }  // namespace installjournal

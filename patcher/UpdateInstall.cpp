@@ -15,8 +15,8 @@ constexpr const char* kStagedSuffix = ".update-new";
 constexpr const char* kBackupSuffix = ".update-old";
 // A journal names a few files; anything longer is not one.
 constexpr int64_t kMaxJournalBytes = 1 << 16;
-// Fresh names tried for what lies at a backup's name before the swap fails.
-constexpr int kMaxAsideNames = 1000;
+// Numbered names tried beside a taken temporary or backup name.
+constexpr int kMaxFreeNames = 1000;
 
 int64_t SizeOf(const std::string& path) {
   platform::File file;
@@ -32,6 +32,17 @@ bool IsProgram(const std::string& name) { return name.find('.') == std::string::
 bool CarriesPack(const std::string& name) { return IsPack(name) || platform::SameFileName(name, "selvarin"); }
 
 std::string FileName(const std::string& path) { return path.substr(path.rfind('/') + 1); }
+
+// `name` is `base` or a numbered name beside it ("base.3").
+bool NameOrNumbered(const std::string& name, const std::string& base) {
+  if (name == base) return true;
+  if (name.size() <= base.size() + 1 || name.compare(0, base.size(), base) != 0 || name[base.size()] != '.') {
+    return false;
+  }
+  const std::string number = name.substr(base.size() + 1);
+  return number.size() <= 4 && number[0] != '0' &&
+         number.find_first_not_of("0123456789") == std::string::npos;
+}
 
 bool ReadText(const std::string& path, std::string* text) {
   platform::File file;
@@ -53,6 +64,7 @@ CUpdateInstall::CUpdateInstall(platform::FileOperations& files, const std::strin
   if (m_installFolder.empty()) m_installFolder = installFolder;
   m_journal = m_installFolder + "/" + kJournalName;
   m_rollbackJournal = m_installFolder + "/" + kRollbackName;
+  m_openJournal = m_journal;
   for (std::string& name : names) {
     Entry entry;
     entry.name = std::move(name);
@@ -86,14 +98,19 @@ bool CUpdateInstall::Recover() {
   const bool undoing = Exists(m_rollbackJournal);
   const bool open = undoing || Exists(m_journal);
   const std::string& journal = undoing ? m_rollbackJournal : m_journal;
+  m_openJournal = journal;
   if (open && !ReadJournal(journal)) {
     // Settled file by file, a half-swapped install would stay part new, part
     // old: everything stays as it is for a person to settle.
     m_unfollowableJournal = journal;
     return Fail(FileName(journal));
   }
-  if (Exists(m_journal + ".tmp")) m_files.Remove(m_journal + ".tmp");  // ended while writing the journal
+  // Ended while writing a journal: its draft goes, anything else stays.
+  for (const std::string* path : {&m_journal, &m_rollbackJournal}) {
+    if (Exists(*path + ".tmp") && IsJournalDraft(*path + ".tmp")) m_files.Remove(*path + ".tmp");
+  }
   if (!open) {
+    PutBackSetAside();
     Sweep();
     return true;
   }
@@ -107,9 +124,12 @@ bool CUpdateInstall::Recover() {
     DebugLogf("update: the folder can be made neither old nor new as %s says", journal.c_str());
     m_unsettledJournal = journal;
     ReadText(journal, &m_unsettledText);
+    m_unsettledEntries = m_entries;
     return Fail(FileName(journal));
   }
-  return Settled();
+  if (!Settled()) return false;
+  PutBackSetAside();
+  return true;
 }
 
 bool CUpdateInstall::Settled() {
@@ -129,8 +149,11 @@ bool CUpdateInstall::ReadJournal(const std::string& path) {
   }
   for (size_t i = 0; i < journal.size(); ++i) {
     const Entry& entry = m_entries[i];
-    if (!platform::SameFileName(journal[i].target, entry.name) || journal[i].staged != FileName(entry.staged) ||
-        journal[i].backup != FileName(entry.backup)) {
+    // The temporary names are the entry's, or numbered ones beside them
+    // where those were taken.
+    if (!platform::SameFileName(journal[i].target, entry.name) ||
+        !NameOrNumbered(journal[i].staged, entry.name + kStagedSuffix) ||
+        !NameOrNumbered(journal[i].backup, entry.name + kBackupSuffix)) {
       DebugLogf("update: the journal %s names %s where %s belongs", path.c_str(), journal[i].target.c_str(),
                 entry.name.c_str());
       return false;
@@ -138,6 +161,8 @@ bool CUpdateInstall::ReadJournal(const std::string& path) {
   }
   for (size_t i = 0; i < journal.size(); ++i) {
     m_entries[i].target = m_installFolder + "/" + journal[i].target;
+    m_entries[i].staged = m_installFolder + "/" + journal[i].staged;
+    m_entries[i].backup = m_installFolder + "/" + journal[i].backup;
     m_entries[i].existed = journal[i].existed;
     m_entries[i].size = journal[i].size;
     m_entries[i].hasDigests = journal[i].hasDigests;
@@ -177,13 +202,14 @@ bool CUpdateInstall::TargetIsNew(const Entry& entry) {
 }
 
 // Without digests a file in place is old while its new file is still staged
-// (it was never swapped), or when it is not of the new one's size.
+// (it was never swapped), or when it is not of the new one's size; anything
+// else at the staged name tells nothing.
 bool CUpdateInstall::TargetIsOld(const Entry& entry) {
   if (!entry.existed) return false;
   if (entry.hasDigests) {
     return !entry.oldDigest.empty() && contentdigest::OfEntry(m_files, entry.target) == entry.oldDigest;
   }
-  return Exists(entry.target) && (Exists(entry.staged) || ExactSize(entry.target) != entry.size);
+  return Exists(entry.target) && (HoldsNew(entry, entry.staged) || ExactSize(entry.target) != entry.size);
 }
 
 // Every new file is at hand: still staged and whole, or in place.
@@ -202,19 +228,53 @@ bool CUpdateInstall::Undoable() {
   return true;
 }
 
-// Without a journal nothing tells an old file from a new one: a backup and
-// a new file may each be the only copy, so both stay. Only a backup whose
-// file is gone, left between the backup's two renames, goes back; a program
-// in place is a regular file, so nothing else at that name is put there.
+// Without a journal nothing tells an old file from a new one, nor a backup
+// from anything put at its name by hand: a backup and a new file may each be
+// the only copy, so both stay. Only a backup whose file is gone, left
+// between the backup's two renames, is copied back; it stays beside the
+// copy, which the install then replaces. A program in place is a regular
+// file, so nothing else at that name is put there.
 void CUpdateInstall::Sweep() {
   for (const Entry& entry : m_entries) {
-    if (Exists(entry.backup) && !platform::PathExists(InstalledPath(entry.name)) && ExactSize(entry.backup) >= 0) {
-      m_files.Rename(entry.backup, InstalledPath(entry.name));
+    const std::string target = InstalledPath(entry.name);
+    if (Exists(entry.backup) && !platform::PathExists(target) && ExactSize(entry.backup) >= 0 &&
+        m_files.Copy(entry.backup, target)) {
+      m_files.FlushFolder(m_installFolder);
+      Step("copy back the backup of", &entry);
     }
     if (Exists(entry.staged) || Exists(entry.backup)) {
       DebugLogf("update: %s has files of an earlier run beside it; kept", entry.name.c_str());
     }
   }
+}
+
+// The previous installer moved what lay at a backup name to "X.update-old.N"
+// while it backed up, and a run ended then left it there; the last one it
+// set aside goes back.
+void CUpdateInstall::PutBackSetAside() {
+  for (const Entry& entry : m_entries) {
+    const std::string backup = m_installFolder + "/" + entry.name + kBackupSuffix;
+    if (Exists(backup)) continue;
+    int last = 0;
+    while (last < kMaxFreeNames && Exists(backup + "." + std::to_string(last + 1))) ++last;
+    if (last > 0 && m_files.Rename(backup + "." + std::to_string(last), backup)) {
+      Step("put back the file at the backup name of", &entry);
+    }
+  }
+}
+
+std::string CUpdateInstall::FreeName(const std::string& path) {
+  if (!Exists(path)) return path;
+  for (int n = 1; n <= kMaxFreeNames; ++n) {
+    const std::string numbered = path + "." + std::to_string(n);
+    if (!Exists(numbered)) return numbered;
+  }
+  return {};
+}
+
+bool CUpdateInstall::IsJournalDraft(const std::string& path) {
+  std::string text;
+  return ExactSize(path) >= 0 && ReadText(path, &text) && installjournal::IsJournalText(text);
 }
 
 // ---- installing
@@ -241,10 +301,21 @@ bool CUpdateInstall::Preflight() {
 bool CUpdateInstall::Stage(Entry& entry) {
   entry.size = SizeOf(entry.source);
   entry.backedUpHere = false;
-  entry.setAside.clear();
-  // An earlier run's new file: this kit's copy takes its place.
-  if (Exists(entry.staged)) m_files.Remove(entry.staged);
+  entry.ownStaged = false;
+  // An earlier run's copy of this very file gives way to this run's;
+  // anything else at the usual names stays, and the copy and the backup go
+  // beside it.
+  const std::string usual = m_installFolder + "/" + entry.name + kStagedSuffix;
+  int64_t size = -1;
+  if (Exists(usual) && contentdigest::OfEntry(m_files, usual, &size) == contentdigest::OfEntry(m_files, entry.source) &&
+      size == entry.size) {
+    m_files.Remove(usual);
+  }
+  entry.staged = FreeName(usual);
+  entry.backup = FreeName(m_installFolder + "/" + entry.name + kBackupSuffix);
+  if (entry.staged.empty() || entry.backup.empty()) return false;
   if (!m_files.Copy(entry.source, entry.staged)) return false;
+  entry.ownStaged = true;
   Step("copy", &entry);
   entry.hasDigests = true;
   int64_t staged = -1;
@@ -254,21 +325,38 @@ bool CUpdateInstall::Stage(Entry& entry) {
 }
 
 void CUpdateInstall::RemoveStaged() {
-  for (const Entry& entry : m_entries) {
-    if (Exists(entry.staged)) m_files.Remove(entry.staged);
+  for (Entry& entry : m_entries) {
+    if (entry.ownStaged && m_files.Remove(entry.staged)) entry.ownStaged = false;
   }
 }
 
-bool CUpdateInstall::WriteJournal() {
+bool CUpdateInstall::WriteJournal(const std::string& path) {
   std::vector<JournalEntry> journal;
   for (const Entry& entry : m_entries) {
     journal.push_back({entry.existed, entry.size, FileName(entry.target), FileName(entry.staged),
-                       FileName(entry.backup), true, entry.newDigest, entry.oldDigest});
+                       FileName(entry.backup), entry.hasDigests, entry.newDigest, entry.oldDigest});
   }
-  const std::string text = installjournal::Encode(journal);
-  if (!m_files.WriteAtomic(m_journal, text.data(), text.size())) return false;
-  Step("write the journal");
-  return true;
+  return WriteJournalText(path, installjournal::Encode(journal));
+}
+
+// The draft's name may hold something that is no draft of a journal: the
+// journal is then written under a free name and renamed into place.
+bool CUpdateInstall::WriteJournalText(const std::string& path, const std::string& text) {
+  if (!Exists(path + ".tmp") || IsJournalDraft(path + ".tmp")) {
+    return m_files.WriteAtomic(path, text.data(), text.size());
+  }
+  for (int n = 1; n <= kMaxFreeNames; ++n) {
+    const std::string draft = path + "." + std::to_string(n);
+    if (Exists(draft) || Exists(draft + ".tmp")) continue;
+    if (!m_files.WriteAtomic(draft, text.data(), text.size())) return false;
+    if (m_files.Rename(draft, path)) {
+      m_files.FlushFolder(m_installFolder);
+      return true;
+    }
+    m_files.Remove(draft);
+    return false;
+  }
+  return false;
 }
 
 bool CUpdateInstall::Install() {
@@ -279,10 +367,12 @@ bool CUpdateInstall::Install() {
       return Fail(entry.name);
     }
   }
-  if (!WriteJournal()) {
+  m_openJournal = m_journal;
+  if (!WriteJournal(m_journal)) {
     RemoveStaged();
     return Fail(kJournalName);
   }
+  Step("write the journal");
   return Commit();
 }
 
@@ -295,42 +385,33 @@ bool CUpdateInstall::SwapIn(Entry& entry) {
   if (!staged) return TargetIsNew(entry);
   // A file and backup both gone leave nothing to back up: the new file is
   // then the only copy and goes into place. Whatever else lies at the
-  // backup's name is no backup, but may be the only copy of something: it
-  // goes aside, never under the file backed up.
+  // backup's name is no backup, but may be the only copy of something: the
+  // file goes to a free name instead.
   if (entry.existed && !BackupIsOld(entry) && Exists(entry.target)) {
-    if (Exists(entry.backup) && !SetAside(entry)) return false;
+    if (Exists(entry.backup) && !RenameBackup(entry)) return false;
     if (!m_files.Rename(entry.target, entry.backup)) return false;
     entry.backedUpHere = true;
     Step("back up", &entry);
   }
   if (!m_files.Rename(entry.staged, entry.target)) return false;
+  entry.ownStaged = false;
   Step("place", &entry);
   return true;
 }
 
-// A fresh name beside the backup's; never one that holds anything.
-bool CUpdateInstall::SetAside(Entry& entry) {
-  for (int n = 1; n <= kMaxAsideNames; ++n) {
-    const std::string aside = entry.backup + "." + std::to_string(n);
-    if (Exists(aside)) continue;
-    if (!m_files.Rename(entry.backup, aside)) return false;
-    entry.setAside = aside;
-    Step("set aside the file at the backup name of", &entry);
-    return true;
+// Only a recovery meets this: an install chooses free names before its
+// journal names them.
+bool CUpdateInstall::RenameBackup(Entry& entry) {
+  const std::string backup = FreeName(m_installFolder + "/" + entry.name + kBackupSuffix);
+  if (backup.empty()) return false;
+  const std::string was = entry.backup;
+  entry.backup = backup;
+  if (!WriteJournal(m_openJournal)) {
+    entry.backup = was;
+    return false;
   }
-  return false;
-}
-
-// Once the name is free again. Ended before, a file set aside stays under
-// its fresh name.
-void CUpdateInstall::PutBackSetAside() {
-  for (Entry& entry : m_entries) {
-    if (entry.setAside.empty() || Exists(entry.backup)) continue;
-    if (m_files.Rename(entry.setAside, entry.backup)) {
-      entry.setAside.clear();
-      Step("put back the file at the backup name of", &entry);
-    }
-  }
+  Step("name another backup for", &entry);
+  return true;
 }
 
 bool CUpdateInstall::Commit() {
@@ -353,9 +434,15 @@ void CUpdateInstall::Finish() {
       Step("remove the backup of", &entry);
     }
   }
-  PutBackSetAside();
-  // A staged copy that was not the new file stayed beside the placed one.
-  RemoveStaged();
+  // A new file left beside the placed one goes only where the journal
+  // vouches for it; so do the files of a journal that could not be settled.
+  for (const Entry& entry : m_entries) {
+    if (Exists(entry.staged) && HoldsNew(entry, entry.staged)) m_files.Remove(entry.staged);
+  }
+  for (const Entry& unsettled : m_unsettledEntries) {
+    if (BackupIsOld(unsettled)) m_files.Remove(unsettled.backup);
+    if (Exists(unsettled.staged) && HoldsNew(unsettled, unsettled.staged)) m_files.Remove(unsettled.staged);
+  }
   // A journal that stays is finished again by the next run: every file is in
   // place. An earlier run's journal that could not be settled is settled now.
   if (Exists(m_rollbackJournal)) m_files.Remove(m_rollbackJournal);
@@ -394,18 +481,20 @@ bool CUpdateInstall::UndoSwaps() {
         undone = false;
       }
     }
-    // The new file goes, unless it is all that is left.
-    if (Exists(it->staged) && (Exists(it->target) || !it->existed)) m_files.Remove(it->staged);
+    // The new file goes, unless it is all that is left; only this run's
+    // copy, or one the journal vouches for.
+    if (Exists(it->staged) && (Exists(it->target) || !it->existed) &&
+        (it->ownStaged || HoldsNew(*it, it->staged)) && m_files.Remove(it->staged)) {
+      it->ownStaged = false;
+    }
   }
-  PutBackSetAside();
   if (!undone) {
     DebugLog("update: not every file could be put back; the next run tries again");
     return false;
   }
   m_files.FlushFolder(m_installFolder);
   if (m_files.Remove(m_rollbackJournal)) Step("remove the undone journal");
-  if (!m_unsettledText.empty() &&
-      m_files.WriteAtomic(m_unsettledJournal, m_unsettledText.data(), m_unsettledText.size())) {
+  if (!m_unsettledText.empty() && WriteJournalText(m_unsettledJournal, m_unsettledText)) {
     Step("put back the unsettled journal");
   }
   m_files.FlushFolder(m_installFolder);

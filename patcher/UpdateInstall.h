@@ -9,12 +9,13 @@
 // install when every new file is still there, else undoes it, and where
 // neither is possible (files tidied away) changes nothing. The journal
 // records each new and old file's digest: only content tells them apart, and
-// a file at a backup name is put back or removed only when it is the
-// recorded old one (or this run's own backup); a journal without digests
-// vouches for none. Anything else at a backup name is set aside while the
-// swap needs the name and put back after. A journal it cannot follow is left
-// with every file, never settled piecemeal. No recovery removes the only copy
-// of a file.
+// a file is removed only where this run made it or its journal vouches for
+// it as the install's own copy (a journal without digests vouches for no
+// backup). The temporary and backup names are free ones, chosen before the
+// journal names them: whatever else lies at them (an earlier run's leftovers,
+// anything put there by hand) is never moved nor removed. Without a journal
+// a file whose backup lies alone is put back as a copy, the backup kept. A
+// journal it cannot follow is left with every file, never settled piecemeal.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -71,24 +72,35 @@ class CUpdateInstall {
     bool hasDigests = true;
     std::string newDigest;
     std::string oldDigest;
+    // The file at `staged` is this run's copy, not yet placed.
+    bool ownStaged = false;
     // Copied and digested by this run, not yet placed.
     bool stagedHere = false;
     // This run moved the file in place to the backup name: the backup is
     // the old file whatever the journal can tell.
     bool backedUpHere = false;
-    // Where this run moved what lay at the backup name, until it goes back.
-    std::string setAside;
   };
 
   bool Preflight();
   bool Stage(Entry& entry);
-  bool WriteJournal();
+  // The journal of `m_entries` at `path`, whole or not at all.
+  bool WriteJournal(const std::string& path);
+  bool WriteJournalText(const std::string& path, const std::string& text);
   bool ReadJournal(const std::string& path);
+  // `path` when nothing lies there, else the first free "path.N"; empty
+  // when there is none.
+  std::string FreeName(const std::string& path);
+  // A journal's draft: this installer's text, maybe cut short.
+  bool IsJournalDraft(const std::string& path);
   // Swaps every file in and removes the backups and the journal; on a failure
   // undoes the install.
   bool Commit();
   bool SwapIn(Entry& entry);
-  bool SetAside(Entry& entry);
+  // The backup name that the journal names is taken by something it does not
+  // vouch for: a free one is named in the journal in its place.
+  bool RenameBackup(Entry& entry);
+  // What a run of the previous installer set aside ("X.update-old.N") goes
+  // back to the backup name once that is free.
   void PutBackSetAside();
   bool Completable();
   bool Undoable();
@@ -105,8 +117,10 @@ class CUpdateInstall {
   void Finish();
   bool RollBack();
   bool UndoSwaps();
+  // This run's copies that were not placed.
   void RemoveStaged();
-  // Without a journal: puts back a backup (a regular file) whose file is gone.
+  // Without a journal: puts back a copy of a backup (a regular file) whose
+  // file is gone.
   void Sweep();
   bool Exists(const std::string& path);
   bool Fail(const std::string& name);
@@ -117,12 +131,16 @@ class CUpdateInstall {
   std::string m_installFolder;
   std::string m_journal;
   std::string m_rollbackJournal;
+  // The journal this run follows or writes: one of the two above.
+  std::string m_openJournal;
   std::vector<Entry> m_entries;
   std::string m_failedName;
   std::string m_unfollowableJournal;
   std::string m_unsettledJournal;
-  // That journal's text: an install over it that fails and is undone
-  // leaves the folder as it found it, journal and all.
+  // That journal's text and entries: an install over it that fails and is
+  // undone leaves the folder as it found it, journal and all; one that
+  // succeeds removes what that journal vouches for.
   std::string m_unsettledText;
+  std::vector<Entry> m_unsettledEntries;
   StepHook m_afterStep;
 };

@@ -56,6 +56,10 @@ TEST(InstallJournal, ReadsBothVersionsAndRefusesDamagedDigests) {
   ASSERT_TRUE(installjournal::Decode(previous, &read));
   EXPECT_EQ(read, (std::vector<JournalEntry>{
                       {true, 12, "slvexe", "slvexe.update-new", "slvexe.update-old", false, "", ""}}));
+  // Written again (a backup's name changed) in its own version.
+  read[0].backup = "slvexe.update-old.1";
+  EXPECT_EQ(installjournal::Encode(read),
+            "selvarin update journal 1\n1\t12\tslvexe\tslvexe.update-new\tslvexe.update-old.1\n");
 
   const std::string line = "\tslvexe\tslvexe.update-new\tslvexe.update-old\n";
   const char* const damaged[] = {

@@ -12,9 +12,11 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <set>
+#include <span>
 #include <stdexcept>
 
 #include "patcher/InstallJournal.h"
@@ -138,7 +140,7 @@ class InstallFixture : public ::testing::Test {
     BackToEnded();
     ASSERT_EQ(Snapshot(Game()), ended);
     EXPECT_EQ(Run("short kit"), -2) << what;
-    EXPECT_EQ(Snapshot(Game()), expected != nullptr ? *expected : WithLoneBackupsBack(ended)) << what;
+    EXPECT_EQ(Snapshot(Game()), expected != nullptr ? *expected : WithLoneBackupsCopied(ended)) << what;
     ExpectPrograms(what);
     EXPECT_EQ(messages, std::vector<std::string>{"업데이트를 설치하지 못했습니다.\nreadme.txt"}) << what;
 
@@ -164,7 +166,7 @@ class InstallFixture : public ::testing::Test {
   }
 
   // After a tidy-up, the next runs: with the complete update the folder is
-  // wholly new (without a journal, its leftover backups beside it); with the
+  // wholly new (without a journal, every leftover beside it); with the
   // incomplete one wholly old or new as the journal decides, or, where the
   // files it needs are gone, as it was with a message naming the journal;
   // without a journal, as it was.
@@ -173,11 +175,13 @@ class InstallFixture : public ::testing::Test {
     const bool journal = fs::exists(Game() / "update.journal") || fs::exists(Game() / "update.rollback");
     KeepEnded("tidied");
     EXPECT_EQ(Run("kit"), 0) << what;
-    // Without a journal a backup beside its file may be the only copy of the
-    // old one: it stays.
+    // Without a journal a backup or a new file may be the only copy of
+    // something: it stays, unless it is a copy of the kit's file.
     Folder expected = newGame;
-    for (const auto& [name, content] : WithLoneBackupsBack(ended)) {
-      if (!journal && name.ends_with(".update-old")) expected[name] = content;
+    for (const auto& [name, content] : ended) {
+      if (!journal && name.find(".update-") != std::string::npos && !IsKitCopy(name, content)) {
+        expected[name] = content;
+      }
     }
     EXPECT_EQ(Snapshot(Game()), expected) << what;
 
@@ -187,7 +191,7 @@ class InstallFixture : public ::testing::Test {
     const Folder after = Snapshot(Game());
     ASSERT_EQ(messages.size(), 1u) << what;
     if (!journal) {
-      EXPECT_EQ(after, WithLoneBackupsBack(ended)) << what;
+      EXPECT_EQ(after, WithLoneBackupsCopied(ended)) << what;
     } else if (messages[0].starts_with("업데이트 기록 파일을 처리할 수 없습니다.")) {
       EXPECT_EQ(after, ended) << what;
     } else {
@@ -201,16 +205,36 @@ class InstallFixture : public ::testing::Test {
     }
   }
 
-  // `folder` with each backup (a regular file) whose file is gone under the
-  // file's name.
-  static Folder WithLoneBackupsBack(Folder folder) {
+  // `folder` with the last of what was set aside from each backup name
+  // ("X.update-old.1", ".2", ...) back at that name, where it is free.
+  static Folder WithSetAsideBack(Folder folder) {
+    for (const std::string& name : interruptedinstalltest::kNames) {
+      const std::string backup = name + ".update-old";
+      int last = 0;
+      while (folder.contains(backup + "." + std::to_string(last + 1))) ++last;
+      if (folder.contains(backup) || last == 0) continue;
+      folder[backup] = folder[backup + "." + std::to_string(last)];
+      folder.erase(backup + "." + std::to_string(last));
+    }
+    return folder;
+  }
+
+  // A new file left at its usual name, whole.
+  static bool IsKitCopy(const std::string& name, const std::string& content) {
+    const size_t suffix = name.rfind(".update-new");
+    return suffix != std::string::npos && suffix + 11 == name.size() &&
+           content.substr(content.find(':') + 1) == NewContent(name.substr(0, suffix));
+  }
+
+  // `folder` with a copy of each backup (a regular file) whose file is gone
+  // under the file's name; the backup stays.
+  static Folder WithLoneBackupsCopied(Folder folder) {
     for (const std::string& name : interruptedinstalltest::kNames) {
       const auto backup = folder.find(name + ".update-old");
       if (backup == folder.end() || folder.contains(name) || backup->second.find(":link ") != std::string::npos) {
         continue;
       }
       folder[name] = backup->second;
-      folder.erase(backup);
     }
     return folder;
   }
@@ -288,17 +312,19 @@ class InstallFixture : public ::testing::Test {
   }
 
   // What a run may leave of `before`: the game's files wholly old or wholly
-  // new (new after the complete update) and no new file or journal; or, from
-  // the incomplete update, the folder as it was with its journal named, and
-  // without a journal, the folder as it was but for a lone backup put back.
-  // Every file at a backup name stays as it was, unless its file was gone
-  // and it went back in its place: without a digest nothing tells that it is
-  // a backup, and it may be the only copy of an old program.
+  // new (new after the complete update) and no journal; or, from the
+  // incomplete update, the folder as it was with its journal named, and
+  // without a journal, the folder as it was but for a lone backup copied
+  // back and what was set aside put back. Every file at a backup name beside
+  // its file stays as it was: without a digest nothing tells that it is a
+  // backup, and it may be the only copy of an old program. Nothing else is
+  // left but what was there before, under its name or put back to a backup
+  // name.
   void ExpectSettledOrUnchanged(const std::string& what, const Folder& before, bool complete, int result) {
     const Folder after = Snapshot(Game());
     if (!complete && !before.contains("update.journal") && !before.contains("update.rollback")) {
       EXPECT_EQ(result, -2) << what;
-      EXPECT_EQ(after, WithLoneBackupsBack(before)) << what;
+      EXPECT_EQ(after, WithLoneBackupsCopied(WithSetAsideBack(before))) << what;
       return;
     }
     if (!complete && after == before) {
@@ -315,16 +341,40 @@ class InstallFixture : public ::testing::Test {
       EXPECT_TRUE(files == oldGame || files == newGame) << what;
       EXPECT_EQ(messages, std::vector<std::string>{"업데이트를 설치하지 못했습니다.\nreadme.txt"}) << what;
     }
+    EXPECT_FALSE(after.contains("update.journal") || after.contains("update.rollback")) << what;
     for (const auto& [name, content] : after) {
       if (files.contains(name)) continue;
       const auto was = before.find(name);
-      EXPECT_TRUE(name.ends_with(".update-old") && was != before.end() && was->second == content)
-          << what << ": " << name << " left";
+      bool putBack = false;
+      for (int n = 1; name.ends_with(".update-old") && before.contains(name + "." + std::to_string(n)); ++n) {
+        putBack = putBack || before.at(name + "." + std::to_string(n)) == content;
+      }
+      EXPECT_TRUE((was != before.end() && was->second == content) || putBack) << what << ": " << name << " left";
     }
+    // A journal with digests vouches for the backups that hold the old files.
+    const bool digests = std::any_of(before.begin(), before.end(), [](const auto& entry) {
+      return (entry.first == "update.journal" || entry.first == "update.rollback") &&
+             entry.second.find(":selvarin update journal 2\n") != std::string::npos;
+    });
     for (const auto& [name, content] : before) {
       const std::string target = name.substr(0, name.size() - std::string(".update-old").size());
-      if (name.ends_with(".update-old") && before.contains(target)) {
+      if (!digests && name.ends_with(".update-old") && before.contains(target)) {
         EXPECT_TRUE(after.contains(name)) << what << ": " << name << " is gone";
+      }
+    }
+  }
+
+  // What was planted in `before` (files that begin "planted at ", a link to
+  // the foreign program) is still in the folder under some name.
+  void ExpectKept(const std::string& what, const Folder& before) {
+    std::set<std::string> after;
+    for (const auto& [name, content] : Snapshot(Game())) {
+      after.insert(content.substr(content.find(':') + 1));
+    }
+    for (const auto& [name, content] : before) {
+      const std::string bytes = content.substr(content.find(':') + 1);
+      if (bytes.starts_with("planted at ") || bytes.ends_with("/foreign program")) {
+        EXPECT_TRUE(after.contains(bytes)) << what << ": " << bytes << " is gone";
       }
     }
   }
@@ -440,14 +490,17 @@ TEST_P(InterruptedInstallTest, AnInstallOverLeftoverBackupsKeepsThem) {
   });
   EXPECT_EQ(Run("kit", {}, std::move(counted)), 0);
   Folder expected = newGame;
-  for (const char* backup : {"selvarin.update-old", "slvexe.update-old"}) expected[backup] = ended.at(backup);
+  // The readme's backup, its file gone, was copied back and stays too.
+  for (const char* backup : {"selvarin.update-old", "slvexe.update-old", "readme.txt.update-old"}) {
+    expected[backup] = ended.at(backup);
+  }
   EXPECT_EQ(Snapshot(Game()), expected);
 
   BackToEnded();
   platform::FileOperations failing;
   failing.FailCall(Op::Rename, placeReadme);
   EXPECT_EQ(Run("kit", {}, std::move(failing)), -2);
-  expected = WithLoneBackupsBack(ended);
+  expected = WithLoneBackupsCopied(ended);
   expected.erase("readme.txt.update-new");  // the earlier run's copy gave way to this kit's
   EXPECT_EQ(Snapshot(Game()), expected);
 }
@@ -497,7 +550,7 @@ TEST_F(SameSizeInstallTest, AnythingPlantedAtABackupNameIsNeverPutInPlace) {
     Folder newWithPlant = newGame;
     newWithPlant["selvarin.update-old"] = withPlant.at("selvarin.update-old");
     platform::FileOperations files;
-    files.FailCall(Op::Rename, 8);  // placing the readme
+    files.FailCall(Op::Rename, 7);  // placing the readme
     EXPECT_EQ(Run("kit", {}, std::move(files)), -2) << what;
     EXPECT_EQ(Snapshot(Game()), withPlant) << what;
 
@@ -579,13 +632,17 @@ TEST_F(SameSizeInstallTest, AJournalWithoutDigestsIsFollowedOnlyWhereItTells) {
   }
 }
 
-// A journal of the previous installer, which recorded sizes alone, left by a
-// run ended after any step of an install or of its undo, then tidied up or
-// planted on by hand (a file or a link put at a backup name where none
-// lay): the next run leaves the folder wholly new, wholly old, or as it was
-// with the journal named, never a stray file as a program, and never without
-// what lay at a backup name.
-TEST_P(InterruptedInstallTest, AJournalWithoutDigestsSettlesOnlyWhatItCanProve) {
+// A run ended after any step of an install or of its undo, its journal as
+// this installer writes it or as the previous one wrote it (sizes alone),
+// then tidied up or planted on by hand: a link put at the launcher's backup
+// name where none lay, or a file written, in place of whatever lay there, at
+// a backup name, at every new file's or set-aside name, or at the journal's
+// draft. The next run leaves the folder wholly new (with the
+// complete update), wholly old, or as it was with the journal named; never
+// a stray file as a program, never without what lay at a backup name beside
+// its file, and never without anything planted: the installer removes only
+// what a journal vouches for as its own.
+TEST_P(InterruptedInstallTest, AnEndedRunTidiedUpOrPlantedOnNeverCostsAFileNotItsOwn) {
   const char* const installSteps[] = {"write the journal",
                                       "back up selvarin",
                                       "place selvarin",
@@ -603,21 +660,21 @@ TEST_P(InterruptedInstallTest, AJournalWithoutDigestsSettlesOnlyWhatItCanProve) 
   std::vector<std::string> steps(std::begin(installSteps), std::end(installSteps));
   steps.insert(steps.end(), std::begin(undoSteps), std::end(undoSteps));
   const size_t firstUndo = std::size(installSteps);
-  for (size_t i = 0; i < steps.size(); ++i) {
-    Reset();
-    platform::FileOperations files;
-    if (i >= firstUndo) files.FailCall(Op::Rename, 7);  // placing the readme
-    const auto end = [&](const std::string& done) {
-      if (done == steps[i]) throw Ended();
-    };
-    EXPECT_THROW(Run("kit", end, std::move(files)), Ended) << steps[i];
-    WithoutDigests();
-    KeepEnded(("ended " + std::to_string(i)).c_str());
+  for (const bool digests : {false, true}) {
+    for (size_t i = 0; i < steps.size(); ++i) {
+      Reset();
+      platform::FileOperations files;
+      if (i >= firstUndo) files.FailCall(Op::Rename, 7);  // placing the readme
+      const auto end = [&](const std::string& done) {
+        if (done == steps[i]) throw Ended();
+      };
+      EXPECT_THROW(Run("kit", end, std::move(files)), Ended) << steps[i];
+      if (!digests) WithoutDigests();
+      KeepEnded(("ended " + std::to_string(digests) + " " + std::to_string(i)).c_str());
+    }
   }
   dir.Write("foreign program", ProgramFile("foreign"));
 
-  const std::vector<std::string> backups = {"selvarin.update-old", "slvexe.update-old", "data21.pak.update-old",
-                                            "readme.txt.update-old"};
   std::vector<std::pair<std::string, std::function<void()>>> tidyUps = {
       {"", [] {}},
       {", its backups removed", [&] { TidyUp(Tidy::kBackups); }},
@@ -629,37 +686,112 @@ TEST_P(InterruptedInstallTest, AJournalWithoutDigestsSettlesOnlyWhatItCanProve) 
     tidyUps.emplace_back(", " + name + ".update-new removed",
                          [&, name] { fs::remove(Game() / (name + ".update-new")); });
   }
-  for (const std::string& backup : backups) {
-    plants.emplace_back(", junk at " + backup, [&, backup] {
-      if (!fs::exists(fs::symlink_status(Game() / backup))) dir.Write("game/" + backup, std::string(1000, 'j'));
-    });
-  }
   const fs::path launcherBackup = Game() / "selvarin.update-old";
   plants.emplace_back(", a link at selvarin.update-old", [&] {
     if (!fs::exists(fs::symlink_status(launcherBackup))) fs::create_symlink(dir / "foreign program", launcherBackup);
   });
+  // Each file's content tells where it was written.
+  const auto writeAt = [&](const std::vector<std::string>& names) {
+    for (const std::string& name : names) {
+      fs::remove(Game() / name);
+      dir.Write("game/" + name, "planted at " + name);
+    }
+  };
+  std::vector<std::vector<std::string>> plantedNames = {{"update.journal.tmp"}, {}, {}};
+  for (const std::string& name : interruptedinstalltest::kNames) {
+    plantedNames.push_back({name + ".update-old"});
+    plantedNames[1].push_back(name + ".update-new");
+    plantedNames[2].push_back(name + ".update-old.1");
+  }
+  for (const auto& names : plantedNames) {
+    plants.emplace_back(", a file written at " + names.front() + (names.size() > 1 ? " and the like" : ""),
+                        [&, names] { writeAt(names); });
+  }
 
   std::set<Folder> seen;
-  for (size_t i = 0; i < steps.size(); ++i) {
-    const std::string ended = "ended " + std::to_string(i);
-    for (const auto& [tidyName, tidy] : tidyUps) {
-      for (const auto& [plantName, plant] : plants) {
-        const auto prepare = [&] {
-          BackToEnded(ended.c_str());
-          tidy();
-          plant();
-        };
-        prepare();
-        const Folder before = Snapshot(Game());
-        if (!seen.insert(before).second) continue;
-        const std::string what = steps[i] + tidyName + plantName;
-        for (const bool complete : {false, true}) {
-          if (complete) prepare();
-          const int result = Run(complete ? "kit" : "short kit");
-          ExpectSettledOrUnchanged(what + (complete ? ", complete kit" : ", short kit"), before, complete, result);
+  for (const bool digests : {false, true}) {
+    for (size_t i = 0; i < steps.size(); ++i) {
+      const std::string ended = "ended " + std::to_string(digests) + " " + std::to_string(i);
+      // Digests tell new from old whatever files were tidied away one by one.
+      for (const auto& [tidyName, tidy] : std::span(tidyUps).first(digests ? 4 : tidyUps.size())) {
+        for (const auto& [plantName, plant] : plants) {
+          const auto prepare = [&] {
+            BackToEnded(ended.c_str());
+            tidy();
+            plant();
+          };
+          prepare();
+          const Folder before = Snapshot(Game());
+          if (!seen.insert(before).second) continue;
+          const std::string what =
+              steps[i] + tidyName + plantName + (digests ? "" : ", the journal without digests");
+          for (const bool complete : {false, true}) {
+            if (complete) prepare();
+            const int result = Run(complete ? "kit" : "short kit");
+            ExpectSettledOrUnchanged(what + (complete ? ", complete kit" : ", short kit"), before, complete, result);
+            ExpectKept(what + (complete ? ", complete kit" : ", short kit"), before);
+          }
         }
       }
     }
+  }
+}
+
+// Files at a program's backup and new-file names before the install: the
+// run takes free names beside them, its journal names those, and a run ended
+// after any step is finished or undone by the next through them; the files
+// put there stay as they were.
+TEST_P(InterruptedInstallTest, AnInstallBesideFilesAtItsNamesIsFollowedThroughTheNamesItTook) {
+  const char* const steps[] = {"write the journal", "back up slvexe", "place slvexe", "place readme.txt",
+                               "remove the backup of slvexe", "mark the journal undone", "restore slvexe"};
+  for (const char* step : steps) {
+    Reset();
+    dir.Write("game/slvexe.update-old", "mine, at the backup name");
+    dir.Write("game/slvexe.update-new", "mine, at the new file's name");
+    const Folder planted = Snapshot(Game());
+    platform::FileOperations files;
+    if (std::string(step) == "mark the journal undone" || std::string(step) == "restore slvexe") {
+      files.FailCall(Op::Rename, 7);  // placing the readme
+    }
+    const auto end = [&](const std::string& done) {
+      if (done == step) throw Ended();
+    };
+    EXPECT_THROW(Run("kit", end, std::move(files)), Ended) << step;
+    if (fs::exists(Game() / "update.journal")) {
+      const std::string names = "\tslvexe\tslvexe.update-new.1\tslvexe.update-old.1\n";
+      EXPECT_NE(testsupport::ReadFile(Game() / "update.journal").find(names), std::string::npos) << step;
+    }
+    KeepEnded();
+    for (const char* kit : {"short kit", "kit"}) {
+      BackToEnded();
+      Run(kit);
+      Folder after = GameFiles(Snapshot(Game()));
+      EXPECT_TRUE(kit == std::string("kit") ? after == newGame : after == GameFiles(planted) || after == newGame)
+          << step << ", " << kit;
+      for (const char* name : {"slvexe.update-old", "slvexe.update-new"}) after[name] = planted.at(name);
+      EXPECT_TRUE(Snapshot(Game()) == after) << step << ", " << kit;
+    }
+  }
+}
+
+// The shortest case: a program's backup whose program is gone, and no
+// journal; or anything at a new file's or the journal draft's name. The
+// complete update installs, and every file put there stays.
+TEST_P(InterruptedInstallTest, FilesAtTheInstallersNamesWithoutAJournalStay) {
+  const struct {
+    const char* name;
+    bool fileGone;
+  } cases[] = {{"slvexe.update-old", true},  {"data21.pak.update-old", false}, {"readme.txt.update-old", true},
+               {"slvexe.update-new", false}, {"readme.txt.update-new", false}, {"update.journal.tmp", false}};
+  for (const auto& c : cases) {
+    Reset();
+    if (c.fileGone) fs::remove(Game() / std::string(c.name).substr(0, std::string(c.name).rfind(".update-")));
+    dir.Write(std::string("game/") + c.name, "mine");
+    EXPECT_EQ(Run("kit"), 0) << c.name;
+    Folder expected = newGame;
+    expected[c.name] = Snapshot(Game())[c.name];
+    EXPECT_EQ(Snapshot(Game()), expected) << c.name;
+    EXPECT_EQ(testsupport::ReadFile(Game() / c.name), "mine") << c.name;
   }
 }
 

@@ -294,9 +294,9 @@ TEST_F(PatcherTest, LinkedProgramsArePutBackAsTheLinksTheyWere) {
   EXPECT_EQ(Snapshot(Game()).size(), 5u);
 }
 
-// Without a journal nothing tells an old file from a new one: leftover new
-// files stay until an install takes them over, leftover backups stay where
-// they lie, and none is ever installed as it is.
+// Without a journal nothing tells an old file from a new one, nor a leftover
+// from a file put there by hand: every leftover stays where it lies and none
+// is ever installed as it is; a lone backup is copied back.
 TEST_F(PatcherTest, LeftoversOfAKilledRunAreKeptAndNeverInstalled) {
   // Killed between the launcher's two renames: only its backup holds it.
   fs::rename(Game() / "selvarin", Game() / "selvarin.update-old");
@@ -309,7 +309,8 @@ TEST_F(PatcherTest, LeftoversOfAKilledRunAreKeptAndNeverInstalled) {
   fs::remove(dir / "kit/readme.txt");
   EXPECT_EQ(PatcherWinMain(host), -2);
   const auto kept = Snapshot(Game());
-  EXPECT_EQ(kept.size(), 8u);
+  EXPECT_EQ(kept.size(), 9u);
+  EXPECT_EQ(testsupport::ReadFile(Game() / "selvarin.update-old"), "old launcher");
   EXPECT_EQ(testsupport::ReadFile(Game() / "selvarin"), "old launcher");
   EXPECT_EQ(testsupport::ReadFile(Game() / "slvexe"), "old game");
   EXPECT_EQ(testsupport::ReadFile(Game() / "slvexe.update-new"), "half a program");
@@ -322,9 +323,11 @@ TEST_F(PatcherTest, LeftoversOfAKilledRunAreKeptAndNeverInstalled) {
   EXPECT_EQ(PatcherWinMain(host), 0);
   for (const std::string& name : kNames) EXPECT_EQ(testsupport::ReadFile(Game() / name), NewContent(name));
   const auto installed = Snapshot(Game());
-  EXPECT_EQ(installed.size(), 7u);
-  EXPECT_EQ(installed.at("readme.txt.update-old"), kept.at("readme.txt.update-old"));
-  EXPECT_EQ(installed.at("slvexe.update-old"), kept.at("slvexe.update-old"));
+  EXPECT_EQ(installed.size(), 10u);
+  for (const char* leftover : {"selvarin.update-old", "slvexe.update-new", "data21.pak.update-new",
+                               "readme.txt.update-old", "slvexe.update-old"}) {
+    EXPECT_EQ(installed.at(leftover), kept.at(leftover)) << leftover;
+  }
   EXPECT_FALSE(fs::exists(dir / "elsewhere"));
 }
 
