@@ -637,11 +637,11 @@ TEST_F(SameSizeInstallTest, AJournalWithoutDigestsIsFollowedOnlyWhereItTells) {
 // then tidied up or planted on by hand: a link put at the launcher's backup
 // name where none lay, or a file written, in place of whatever lay there, at
 // a backup name, at every new file's or set-aside name, or at the journal's
-// draft. The next run leaves the folder wholly new (with the
-// complete update), wholly old, or as it was with the journal named; never
-// a stray file as a program, never without what lay at a backup name beside
-// its file, and never without anything planted: the installer removes only
-// what a journal vouches for as its own.
+// draft. The next run leaves the folder wholly new (with the complete
+// update), wholly old, or as it was with the journal named; never a stray
+// file as a program, never without anything planted, and, under a journal
+// without digests, never without what lay at a backup name beside its file:
+// the installer removes only what a journal vouches for as its own.
 TEST_P(InterruptedInstallTest, AnEndedRunTidiedUpOrPlantedOnNeverCostsAFileNotItsOwn) {
   const char* const installSteps[] = {"write the journal",
                                       "back up selvarin",
