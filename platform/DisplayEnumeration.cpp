@@ -11,7 +11,7 @@ class SystemDisplays : public DisplayEnumeration {
     std::shared_ptr<Display> display;
     if (Failed(Display::Create(nullptr, &display))) return {};
     DisplayDriverInfo primary;
-    primary.description = "Primary Display Driver";
+    primary.description = kPrimaryDriverDescription;
     primary.canRenderWindowed = true;
     if (Failed(display->GetDisplayMode(&primary.currentMode))) return {};
     primary.devices = Display::EnumDevices();

@@ -10,6 +10,10 @@
 
 namespace platform {
 
+// The description the primary display goes by: the settings that choose it
+// name it so.
+inline constexpr const char* kPrimaryDriverDescription = "Primary Display Driver";
+
 struct DisplayDriverInfo {
   Guid guid;                // zero: the primary display
   std::string description;  // code page 949

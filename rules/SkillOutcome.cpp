@@ -286,7 +286,7 @@ void RecalcMember(const Fighter& f) {
 void DrainLevel(const SkillUse& use, const OutcomeRow& row) {
   const Fighter& t = use.targetSide;
   if (t.player != nullptr) {
-    t.player->lvl = row.a;
+    t.player->SetLevel(row.a);
     t.player->Recalc();
   } else if (!use.SparedEnemy()) {
     t.enemy->level = static_cast<int32_t>(int64_t{t.enemy->level} * 70 / 100);
@@ -299,7 +299,7 @@ void DrainLevel(const SkillUse& use, const OutcomeRow& row) {
 void HalveLevel(const SkillUse& use, const OutcomeRow& row) {
   const Fighter& t = use.targetSide;
   if (t.player != nullptr) {
-    t.player->lvl = 50;
+    t.player->SetLevel(50);
     t.player->Recalc();
   } else if (row.a == 0 || !use.SparedEnemy()) {
     const CMonsterMgr& monsters = CMonsterMgr::GetInstance();

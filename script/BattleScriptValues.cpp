@@ -185,7 +185,7 @@ void SetBattleScriptValue(const std::string& word, int32_t value) {
       break;
     }
     case '%':
-      if (PlayerData* player = battlescriptvalues::Character(rest)) player->lvl = value;
+      if (PlayerData* player = battlescriptvalues::Character(rest)) player->SetLevel(value);
       break;
     case '@':
       battlescriptvalues::SetAt(word, value);

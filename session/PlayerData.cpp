@@ -154,6 +154,11 @@ void PlayerData::UpdateLevelStats() {
 
 void PlayerData::UpdateCapacity() { capacity = playerdata::ClampToInt(int64_t{baseCapacity} + lvl - 1); }
 
+void PlayerData::SetLevel(int32_t level) {
+  lvl = level;
+  UpdateCapacity();
+}
+
 void PlayerData::ResetBattleState() {
   rates.fill(100);
   battlePtr = nullptr;
@@ -167,8 +172,9 @@ void PlayerData::ResetBattleState() {
 void PlayerData::CopyFrom(const PlayerData& other) {
   magicFlags = other.magicFlags;
   learnList = other.learnList;
-  lvl = other.lvl;
-  capacity = other.capacity;
+  // The capacity is this character's own at the level taken, as a load
+  // would make it, not the other's.
+  SetLevel(other.lvl);
   hp = other.hp, maxhp = other.maxhp, shp = other.shp, maxshp = other.maxshp;
   mp1 = other.mp1, maxmp1 = other.maxmp1, mp2 = other.mp2, maxmp2 = other.maxmp2;
   mp3 = other.mp3, maxmp3 = other.maxmp3, cp = other.cp;

@@ -25,6 +25,8 @@ struct PlayerData {
   void UpdateLevelStats();
   // The carrying capacity of the present level.
   void UpdateCapacity();
+  // A level given other than by the experience; the capacity follows it.
+  void SetLevel(int32_t level);
   // Back to rest after a battle: rates 100, no battle actor, no battle
   // modifiers, no stone.
   void ResetBattleState();

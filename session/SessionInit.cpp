@@ -237,8 +237,13 @@ void CSession::ReadPlayerData() {
       DebugLog("Syntex Error in _playerData.scr");
     }
   }
-  // Level, hit points and capacity are the file's; the stats follow from them.
-  for (PlayerData& p : players) p.UpdateLevelStats();
+  // Level and hit points are the file's; the stats follow from them, and
+  // so does the capacity of every character that has a level, as a load or
+  // a level update gives it.
+  for (PlayerData& p : players) {
+    p.UpdateLevelStats();
+    if (p.lvl >= 1) p.UpdateCapacity();
+  }
 }
 
 void CSession::ReadStartingState() {

@@ -11,6 +11,7 @@
 #include "platform/DisplayEnumeration.h"
 #include "tests/launcher/LauncherFolder.h"
 #include "tests/support/ScreenTexts.h"
+#include "tools/lib/SampleGame.h"
 
 namespace {
 
@@ -352,6 +353,24 @@ TEST_F(HwConfigDialogTest, EveryTextOfTheDialogCanBeRead) {
   canvas.SetTextWatch(&recorder);
   dialog->Draw(canvas);
   EXPECT_EQ(testsupport::UnreadTexts("launcher_setup", recorder.Kept()), "");
+}
+
+// The sample's settings, set up by the dialog over the real display list
+// with nothing changed: OK writes back exactly what was there.
+class SampleSettingsDialogTest : public LauncherFolderTest {
+ protected:
+  ~SampleSettingsDialogTest() override { FreeDisplayModes(); }
+};
+
+TEST_F(SampleSettingsDialogTest, OkWithNothingChangedKeepsTheSampleSettings) {
+  const std::string path = (m_dir / "registry.ini").string();
+  ASSERT_TRUE(slvtools::WriteSampleSettings(path, "/games/selvarin/"));
+  const std::string before = testsupport::ReadFile(path);
+  Dialog dialog(HwConfigControls(), kHwConfigWidthDu, kHwConfigHeightDu, HwConfigDialogProc);
+  dialog.Start();
+  dialog.SendCommand(IDOK);
+  ASSERT_TRUE(dialog.Ended());
+  EXPECT_EQ(testsupport::ReadFile(path), before);
 }
 
 }  // namespace

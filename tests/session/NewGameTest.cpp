@@ -111,7 +111,7 @@ TEST_F(NewGameTest, RecordsFillTheCharactersWithTheirLevelStats) {
   const PlayerData& b = session.players[1];
   EXPECT_EQ(b.magicFlags[0], 1);
   EXPECT_EQ(b.magicFlags[1], 1);
-  EXPECT_EQ(b.capacity, 18);
+  EXPECT_EQ(b.capacity, 18 + 99 - 1);  // the base at its level, as a level update gives it
   EXPECT_EQ(b.baseCapacity, 18);
   EXPECT_EQ(b.statMax[0], 60);
   EXPECT_EQ(b.levelStats[0], 60);  // level 99 takes the maximum

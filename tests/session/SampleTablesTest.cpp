@@ -2,11 +2,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <set>
+#include <vector>
 
 #include "engine/ResMgr.h"
 #include "session/DataTables.h"
 #include "session/PlaceNameTable.h"
+#include "session/SaveFile.h"
 #include "session/Session.h"
 #include "tests/support/GameFolder.h"
 #include "platform/TextEncoding.h"
@@ -169,6 +172,61 @@ TEST_F(SampleTablesTest, ARisingDiaryLevelReachesTheFiguresOfTheItemsWearer) {
     for (int k = 0; k < PlayerData::kStatCount; ++k) EXPECT_EQ(maria.Stat(k), fresh.Stat(k)) << k;
   }
   EXPECT_EQ(maria.Stat(0), before + 2);  // the blade's strength 5, then 7
+}
+
+// The bottom line's carrying capacity is each member's base and level, the
+// same however the member came to stand where it does: from a new game, by
+// joining, back from the inn, by a level update that changes nothing, out
+// of a save, or as a copy of another's progress.
+TEST_F(SampleTablesTest, TheCarryingCapacityFollowsTheLevelOnEveryPath) {
+  CSession& session = CSession::GetInstance();
+  const auto everyone = [&](const std::function<void(int)>& step) {
+    for (int id = 0; id < CSession::kPlayerCount; ++id) {
+      if (!session.players[static_cast<size_t>(id)].engname.empty()) step(id);
+    }
+  };
+  const struct Path {
+    const char* name;
+    std::function<void()> take;
+  } paths[] = {
+      {"new game", [] {}},
+      {"join", [&] { everyone([&](int id) { session.JoinPlayer(id); }); }},
+      {"inn and back",
+       [&] {
+         everyone([&](int id) { session.JoinPlayer(id); });
+         everyone([&](int id) { session.WaitPlayer(id); });
+         everyone([&](int id) { session.GetupPlayer(id); });
+       }},
+      {"level update", [&] { everyone([&](int id) { session.players[static_cast<size_t>(id)].UpdateLevel(); }); }},
+      {"save and load",
+       [&] {
+         everyone([&](int id) { session.JoinPlayer(id); });
+         const std::vector<uint8_t> saved = savefile::Build(session);
+         session.Init();
+         ASSERT_TRUE(savefile::Apply(session, saved));
+       }},
+      {"copy",
+       [&] {
+         PlayerData& celine = session.players[3];
+         celine.CopyFrom(session.players[1]);
+       }},
+  };
+  std::vector<int32_t> first;
+  for (const Path& path : paths) {
+    session.Init();
+    path.take();
+    std::vector<int32_t> capacities;
+    everyone([&](int id) {
+      const PlayerData& p = session.players[static_cast<size_t>(id)];
+      EXPECT_EQ(p.capacity, p.baseCapacity + p.lvl - 1) << path.name << " " << p.engname;
+      capacities.push_back(p.capacity);
+    });
+    if (first.empty()) first = capacities;
+    if (std::string(path.name) != "copy") {
+      EXPECT_EQ(capacities, first) << path.name;
+    }
+  }
+  ASSERT_EQ(first.size(), 4u);
 }
 
 }  // namespace

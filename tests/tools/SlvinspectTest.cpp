@@ -111,7 +111,7 @@ const std::vector<KindCase>& Cases() {
       {"gat", "sample:data/sample.gat", {}, {"\"majorVersion\": 1,", "\"width\": 24,", "\"height\": 20,"}, "QZAX",
        "GAT"},
       {"rsw", "sample:data/village.rsw", {},
-       {"\"groundName\": \"village.gnd\"", "\"bounds\": [-200, 200, -200, 200]", "\"name\": \"elder\"",
+       {"\"groundName\": \"village.gnd\"", "\"bounds\": [-310, 310, -310, 310]", "\"name\": \"elder\"",
         "\"position\": [20, 0, 60]"},
        "GRSW", "rsw"},
       {"rma", "extra:data/model/mill.rma", {},

@@ -8,6 +8,7 @@
 
 #include "engine/VideoSetup.h"
 #include "platform/Display.h"
+#include "platform/DisplayEnumeration.h"
 #include "platform/SettingsStore.h"
 #include "platform/TextEncoding.h"
 #include "tools/lib/BitmapFontPictures.h"
@@ -145,7 +146,9 @@ bool WriteSampleSettings(const std::string& path, const std::string& gameFolder)
   setup.SetDefaults();
   setup.isFullScreenMode = 0;
   setup.GuidDevice = platform::kRasterizerGuid.bytes;
-  setup.DeviceName = "Software rasterizer";
+  // Named as the set-up dialog lists the driver, so that its OK with nothing
+  // changed stores the same settings.
+  setup.DeviceName = platform::kPrimaryDriverDescription;
   platform::SettingsStore store;
   store.SetString(kProductKey, "Path", gameFolder);
   setup.Save(store, kProductKeyPath);
