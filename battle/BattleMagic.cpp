@@ -195,7 +195,7 @@ bool CBattleMagic::HitInRadius(float radius, bool party, const CSelvarinActor* l
 bool CBattleMagic::HitAroundPoint(float radius, bool party, const Vec3& point, const CSelvarinActor* leftOut,
                                   bool skipBosses) {
   CSession& session = CSession::GetInstance();
-  const int count = party ? CSession::kMaxParty : CSession::kMaxEnemies;
+  const int count = party ? std::min<int>(session.partyCount, CSession::kMaxParty) : CSession::kMaxEnemies;
   bool reached = false;
   for (int i = 0; i < count; ++i) {
     const CSelvarinActor* actor = session.GetBattleActor(i, party);

@@ -210,7 +210,7 @@ void CBattleRecall::OnMessage(CObject* sender, int code, intptr_t value0, intptr
 
 bool CBattleRecall::HitInRadius(float radius, bool party, const CSelvarinActor* leftOut) {
   const CSession& session = CSession::GetInstance();
-  const int count = party ? CSession::kMaxParty : CSession::kMaxEnemies;
+  const int count = party ? std::min<int>(session.partyCount, CSession::kMaxParty) : CSession::kMaxEnemies;
   const int32_t amount = m_recallId == 0 ? 3 : 10;
   bool reached = false;
   for (int i = 0; i < count; ++i) {

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -107,7 +108,7 @@ void CBattleSkill::ApplyTo(const CSelvarinActor& receiver) {
 
 bool CBattleSkill::HitInRadius(float radius, bool party, const CSelvarinActor* leftOut) {
   const CSession& session = CSession::GetInstance();
-  const int count = party ? CSession::kMaxParty : CSession::kMaxEnemies;
+  const int count = party ? std::min<int>(session.partyCount, CSession::kMaxParty) : CSession::kMaxEnemies;
   bool reached = false;
   for (int n = 0; n < count; ++n) {
     const CSelvarinActor* actor = session.GetBattleActor(n, party);

@@ -212,7 +212,7 @@ struct SkillUse {
 
 void Balance(CSession& session) {
   int64_t partyHp = 0, enemyHp = 0;
-  for (int p = 0; p < CSession::kMaxParty; ++p) {
+  for (int p = 0; p < std::min<int>(session.partyCount, CSession::kMaxParty); ++p) {
     const PlayerData* member = session.GetPartyMember(p);
     if (member != nullptr && member->battlePtr != nullptr && member->hp > 0) partyHp += member->hp;
   }
@@ -221,7 +221,7 @@ void Balance(CSession& session) {
   }
   if (partyHp == enemyHp) return;
   const bool partyFalls = partyHp < enemyHp;
-  for (int p = 0; partyFalls && p < CSession::kMaxParty; ++p) {
+  for (int p = 0; partyFalls && p < std::min<int>(session.partyCount, CSession::kMaxParty); ++p) {
     PlayerData* member = session.GetPartyMember(p);
     if (member != nullptr && member->battlePtr != nullptr && member->hp > 0) session.SetCondition(*member, kDying, true);
   }
@@ -329,7 +329,7 @@ void Heal(const Fighter& t, int64_t amount) {
 }
 
 void ZeroSideGauges(const SkillUse& use) {
-  const int count = use.targetIsParty ? CSession::kMaxParty : CSession::kMaxEnemies;
+  const int count = use.targetIsParty ? std::min<int>(use.session.partyCount, CSession::kMaxParty) : CSession::kMaxEnemies;
   for (int n = 0; n < count; ++n) {
     auto* actor = dynamic_cast<CBattleActor*>(use.session.GetBattleActor(n, use.targetIsParty));
     const Fighter f = actor != nullptr ? FighterAt(use.session, n, use.targetIsParty) : Fighter{};

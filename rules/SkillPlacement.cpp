@@ -1,6 +1,7 @@
 // A participant's chosen skill becomes skill objects: a few skills lay out a
 // pattern of their own, the rest one object per target their target type
 // names. An enemy's use always adds one more object on its target.
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <span>
@@ -111,7 +112,7 @@ void PlacePattern(const Use& use, const PatternRow& row) {
 }
 
 void PlaceOnSide(const CSession& session, const Use& use, bool partySide) {
-  const int count = partySide ? CSession::kMaxParty : CSession::kMaxEnemies;
+  const int count = partySide ? std::min<int>(session.partyCount, CSession::kMaxParty) : CSession::kMaxEnemies;
   for (int n = 0; n < count; ++n) use.PlaceOn(session.GetBattleActor(n, partySide));
 }
 

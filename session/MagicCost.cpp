@@ -175,7 +175,8 @@ std::array<CSession::CostDue, 4> CSession::MagicDues(int position, int magic) co
   if (caster == nullptr || info == nullptr || (!sizz && caster->engname != "ai")) return dues;
   const magiccost::Costs c(*info);
   const int64_t p = magiccost::CostShare(*this, *caster, magic);
-  const int partnerId = GetPlayerId(sizz ? "ai" : magiccost::AiPartner(scriptVariables.Get(magiccost::kFirstChapterEnd)));
+  // Only shown: a partner the data lacks is no fault to report.
+  const int partnerId = FindPlayer(sizz ? "ai" : magiccost::AiPartner(scriptVariables.Get(magiccost::kFirstChapterEnd)));
   const PlayerData* partner = partnerId >= 0 ? &players[static_cast<size_t>(partnerId)] : nullptr;
   const auto due = [](int64_t cost, int64_t share) {
     return static_cast<int32_t>(std::clamp<int64_t>(magiccost::Due(cost, share), INT32_MIN, INT32_MAX));

@@ -29,6 +29,7 @@
 #include "platform/Surface.h"
 #include "platform/Window.h"
 #include "render/3dDevice.h"
+#include "render/DispBmp.h"
 #include "render/Font.h"
 #include "render/RC.h"
 #include "render/TextProbe.h"
@@ -286,6 +287,22 @@ TEST_F(HudGoldenTest, TheGameOverMenuAndTheScenarioScreenRead) {
   EXPECT_EQ(testsupport::UnreadTexts("game_over", NextFrameTexts(5)), "");
   m_frame.ChangeMode(kModeScenario);
   EXPECT_EQ(testsupport::UnreadTexts("scenario", NextFrameTexts(1000)), "");
+}
+
+// Past its white, the game-over screen shows its own picture over the whole
+// screen, and the trace keeps quiet while the menu waits.
+TEST_F(HudGoldenTest, TheGameOverScreenShowsItsPicture) {
+  testsupport::DebugLogCapture log;
+  m_frame.m_transKind = 0;
+  m_frame.ChangeMode(kModeGameOver);
+  m_frame.m_modeTick = 240;
+  NextFrameTexts(5);
+  const platform::Surface* picture = g_dispBmp.GetSurface();
+  ASSERT_NE(picture, nullptr);
+  EXPECT_EQ(picture->Width(), 640);
+  EXPECT_EQ(picture->Height(), 480);
+  EXPECT_FALSE(log.Contains("dispbmp Error!"));
+  EXPECT_FALSE(log.Contains("gameover2"));
 }
 
 // The speaker's portrait stands on the message window's top edge above the
