@@ -24,6 +24,7 @@
 #include "engine/ResMgr.h"
 #include "field/3dFieldModel.h"
 #include "field/FieldEnemy.h"
+#include "field/ParticleMaker.h"
 #include "field/SelvarinContext.h"
 #include "field/SelvarinFrame.h"
 #include "platform/Random.h"
@@ -336,13 +337,17 @@ class SampleBattleFixture : public ::testing::Test {
 
   // The battle's figures and effects put in the draw queues of a picture
   // with no device, and the queues dropped undrawn: every act, sprite and
-  // action that drawing looks up is looked up, nothing is rasterized.
+  // action that drawing looks up is looked up, nothing is rasterized. The
+  // map's own particles (the fire, the smoke) are the field's: with no
+  // device their textures would load afresh every pass.
   void QueueBattleScene() {
     const Matrix& view = m_map.View().m_viewMatrix;
     for (CActor* actor : m_map.Context().m_battleObjects) {
       if (auto* sprite = dynamic_cast<C2dActor*>(actor)) sprite->Render(m_sceneRc, view);
     }
-    for (CSelvarinActor* effect : m_map.Context().m_effects) effect->Render(m_sceneRc, view);
+    for (CSelvarinActor* effect : m_map.Context().m_effects) {
+      if (dynamic_cast<CParticleMaker*>(effect) == nullptr) effect->Render(m_sceneRc, view);
+    }
     m_sceneRc.ClearQueues();
   }
 
