@@ -49,6 +49,9 @@ constexpr int kAttrScope = 16;
 constexpr int kOrderTicks = 2400;
 // After the last carrier ends, its effects play out.
 constexpr int kSettleTicks = 30;
+// A carrier that lives on with every fighter idle (a skill's object keeps
+// its thousand ticks) is let go once nothing new has shown for this long.
+constexpr int kStaleTicks = 200;
 
 // The trace's words for a name the sample or its tables lack, beyond the
 // loaders' own (MissingNames).
@@ -136,7 +139,7 @@ class SampleReachableNamesTest : public testsupport::SampleBattleFixture {
   // The fighters stay in: hit points that no blow ends, refilled each tick.
   void Hold() {
     for (EnemySlot& slot : session.enemies) {
-      if (slot.actor == nullptr) continue;
+      if (slot.actor == nullptr || slot.hp <= 0) continue;
       slot.maxhp = 60000;
       slot.hp = slot.maxhp;
       slot.stateid = 0;
@@ -161,19 +164,26 @@ class SampleReachableNamesTest : public testsupport::SampleBattleFixture {
   }
   // Ticks until every fighter stands idle again and what it sent has ended.
   void RunOut() {
-    int quiet = 0;
-    for (int t = 0; t < kOrderTicks && quiet < kSettleTicks; ++t) {
+    int quiet = 0, stale = 0;
+    for (int t = 0; t < kOrderTicks && quiet < kSettleTicks && stale < kStaleTicks; ++t) {
+      const size_t seen = m_looked.size(), traced = m_log.Lines().size();
       // Nobody asks for a turn of its own.
       for (CActor* object : m_map.Context().m_battleObjects) {
         if (auto* actor = dynamic_cast<CBattleActor*>(object)) actor->m_timeGauge = 0.0f;
       }
+      // Blows land but end nobody; one that is dying goes on dying.
       for (EnemySlot& slot : session.enemies) {
-        if (slot.actor != nullptr) slot.hp = slot.maxhp;
+        if (slot.actor != nullptr && slot.hp > 0) slot.hp = slot.maxhp;
       }
-      for (int p = 0; p < session.battlePartyCount; ++p) session.GetPartyMember(p)->hp = session.GetPartyMember(p)->maxhp;
+      for (int p = 0; p < session.battlePartyCount; ++p) {
+        PlayerData& member = *session.GetPartyMember(p);
+        if (member.hp > 0) member.hp = member.maxhp;
+      }
       Tick();
       Look();
-      quiet = AllIdle() && !Carrying() ? quiet + 1 : 0;
+      const bool idle = AllIdle();
+      quiet = idle && !Carrying() ? quiet + 1 : 0;
+      stale = idle && seen == m_looked.size() && traced == m_log.Lines().size() ? stale + 1 : 0;
     }
     TakeTrace();
   }
@@ -200,10 +210,11 @@ class SampleReachableNamesTest : public testsupport::SampleBattleFixture {
   }
 
   // Each enemy in the battle uses each of its abilities (at its own side
-  // where the ability is meant for it), strikes, and is struck.
+  // where the ability is meant for it), strikes, is struck, and dies.
   void WalkEnemies() {
     for (const int e : EnemySlots()) {
       const EnemySlot& slot = session.enemies[static_cast<size_t>(e)];
+      if (slot.actor == nullptr) continue;
       CBattleActor& enemy = Enemy(e);
       for (size_t a = 0; a < slot.ability.size(); ++a) {
         const int ability = slot.ability[a];
@@ -222,6 +233,9 @@ class SampleReachableNamesTest : public testsupport::SampleBattleFixture {
       Walking(slot.name + " strikes and is struck");
       Order(enemy, CBattleMenuSet::kAttack, 0, Member(0));
       Order(Member(0), CBattleMenuSet::kAttack, 0, enemy);
+      Walking(slot.name + " dies");
+      enemy.OnMessage(nullptr, kMsgKill, 0, 0, 0);
+      RunOut();
     }
   }
 
