@@ -153,6 +153,14 @@ class SampleReachableNamesTest : public testsupport::SampleBattleFixture {
       member.stateid = 0;
     }
   }
+  // Every fighter still in the battle stands idle; the dead lie as they fell.
+  bool Idle() {
+    for (CActor* object : m_map.Context().m_battleObjects) {
+      const auto* fighter = dynamic_cast<const CBattleActor*>(object);
+      if (fighter != nullptr && fighter->m_actionCode != kActIdle && !fighter->IsInTerminalAction()) return false;
+    }
+    return true;
+  }
   bool Carrying() {
     for (CActor* object : m_map.Context().m_battleObjects) {
       if (dynamic_cast<CBattleBoundObject*>(object) != nullptr || dynamic_cast<CBattleItem*>(object) != nullptr ||
@@ -181,7 +189,7 @@ class SampleReachableNamesTest : public testsupport::SampleBattleFixture {
       }
       Tick();
       Look();
-      const bool idle = AllIdle();
+      const bool idle = Idle();
       quiet = idle && !Carrying() ? quiet + 1 : 0;
       stale = idle && seen == m_looked.size() && traced == m_log.Lines().size() ? stale + 1 : 0;
     }
@@ -371,9 +379,10 @@ TEST_F(SampleReachableNamesTest, EveryMemberSpellSkillItemAndScreenTheSampleReac
   WalkEnemies();
   Walking("the lost battle");
   m_frame.LoseBattle();
-  // The walk heard the waves it played: each was looked up.
+  // The walk saw the effects' sprites and heard the waves it played.
   const std::vector<std::string> cached = CResMgr::GetInstance().GetResNames();
   EXPECT_TRUE(std::any_of(cached.begin(), cached.end(), [](const std::string& name) { return name.ends_with(".wav"); }));
+  EXPECT_TRUE(std::any_of(m_looked.begin(), m_looked.end(), [](const std::string& name) { return name.starts_with("effect\\"); }));
   const std::string missing = Missing();
   EXPECT_EQ(missing, "") << "the sample lacks what it reaches:\n" << missing;
 }
