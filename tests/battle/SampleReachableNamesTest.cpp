@@ -197,12 +197,12 @@ class SampleReachableNamesTest : public testsupport::SampleBattleFixture {
   }
   // An order as the battle gives it: the index, the walk point at the
   // target, the order; a member pays for a spell or skill.
-  void Order(CBattleActor& actor, int kind, int index, CBattleActor& target) {
+  void Order(CBattleActor& actor, int kind, int index, CBattleActor& target, int special = 0) {
     Hold();
     float x = target.m_pos.x, z = target.m_pos.z;
     actor.OnMessage(nullptr, kMsgChosenIndex, index, 0, 0);
     actor.OnMessage(nullptr, kMsgWalkPoint, reinterpret_cast<intptr_t>(&x), reinterpret_cast<intptr_t>(&z), 0);
-    actor.OnMessage(nullptr, kMsgOrder, reinterpret_cast<intptr_t>(&target), kind, 0);
+    actor.OnMessage(nullptr, kMsgOrder, reinterpret_cast<intptr_t>(&target), kind, special);
     if (actor.m_battleId[1] == 1 && kind == CBattleMenuSet::kCastMagic) session.PayMagicCost(actor.m_battleId[0], index);
     if (actor.m_battleId[1] == 1 && kind == CBattleMenuSet::kUseSkill) session.PaySkillCost(actor.m_battleId[0], index);
     RunOut();
@@ -238,8 +238,9 @@ class SampleReachableNamesTest : public testsupport::SampleBattleFixture {
         const bool ownSide = (spell != nullptr ? spell->targetType : skill->targetType) == 0;
         Order(enemy, magic ? CBattleMenuSet::kCastMagic : CBattleMenuSet::kUseSkill, ability, ownSide ? enemy : Member(0));
       }
-      Walking(slot.name + " strikes and is struck");
+      Walking(slot.name + " strikes, defends and is struck");
       Order(enemy, CBattleMenuSet::kAttack, 0, Member(0));
+      Order(enemy, CBattleMenuSet::kDefend, 0, enemy);
       Order(Member(0), CBattleMenuSet::kAttack, 0, enemy);
       Walking(slot.name + " dies");
       enemy.OnMessage(nullptr, kMsgKill, 0, 0, 0);
@@ -348,7 +349,14 @@ TEST_F(SampleReachableNamesTest, EveryMemberSpellSkillItemAndScreenTheSampleReac
       session.LearnLevelMagic(member, list, true);
       TakeTrace();
       Member(p).SetAction(kActIdle);
-      Order(Member(p), CBattleMenuSet::kAttack, 0, Enemy(EnemySlots().front()));
+      CBattleActor& foe = Enemy(EnemySlots().front());
+      Order(Member(p), CBattleMenuSet::kAttack, 0, foe);
+      Walking(with + " strikes with full combat points");
+      member.cp = PlayerData::kFullCombatPoints;
+      Order(Member(p), CBattleMenuSet::kAttack, 0, foe, 1);
+      Walking(with + " defends and moves");
+      Order(Member(p), CBattleMenuSet::kDefend, 0, Member(p));
+      Order(Member(p), CBattleMenuSet::kMove, 0, Member((p + 1) % session.battlePartyCount));
       for (size_t i = 0; i < member.magicFlags.size(); ++i) {
         if (member.magicFlags[i] == 0) continue;
         const int index = static_cast<int>(i);
