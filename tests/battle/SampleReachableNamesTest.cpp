@@ -348,6 +348,14 @@ TEST_F(SampleReachableNamesTest, EveryMemberSpellSkillItemAndScreenTheSampleReac
       LearnedList list;
       session.LearnLevelMagic(member, list, true);
       TakeTrace();
+      // And what the things it may wear bring with them.
+      for (int i = 0; i < items.GetCount(); ++i) {
+        const ITM& worn = *items.GetItem(i);
+        if (worn.magicOrSkill != (magicUser ? 1 : 0) || !session.CanEquip(id, i)) continue;
+        for (const int linked : {worn.linked1, worn.linked2}) {
+          if (linked >= 0 && linked < static_cast<int>(member.magicFlags.size())) member.magicFlags[static_cast<size_t>(linked)] = 1;
+        }
+      }
       Member(p).SetAction(kActIdle);
       CBattleActor& foe = Enemy(EnemySlots().front());
       Order(Member(p), CBattleMenuSet::kAttack, 0, foe);
