@@ -332,30 +332,38 @@ TEST_F(SampleReachableNamesTest, EveryMemberSpellSkillItemAndScreenTheSampleReac
       if (!magicUser && learned < skills.GetCount()) name = skills.GetSkillTypeInfo(learned)->name;
       if (name.empty() || Placeholder(name)) Lacks("learned id " + std::to_string(learned) + " " + name);
     }
-    // Each weapon class it may wear: its battle sheet, what the class lets
-    // it learn at every level, and every spell and skill it then holds,
-    // used; a plain blow.
+    // Each weapon class it may wear, and what the class lets it learn at
+    // every level; with what the things it may wear bring, all it can come
+    // to hold, whatever it wears later.
     std::set<std::string> sheets;
+    std::vector<int> classes;  // a weapon of each class and sheet
     for (int w = 0; w < items.GetCount(); ++w) {
       if (items.GetItem(w)->kind != kItemWeapon || !session.CanEquip(id, w)) continue;
       member.weapon = w;
       session.UpdateBattleSpriteNames(id);
-      if (!sheets.insert(member.battlesprname).second) continue;
+      // The class (the weapon's attribute 7) picks the special sheets.
+      if (!sheets.insert(member.battlesprname + " " + std::to_string(items.GetItem(w)->GetAttr(7))).second) continue;
+      classes.push_back(w);
+      LearnedList list;
+      session.LearnLevelMagic(member, list, true);
+    }
+    for (int i = 0; i < items.GetCount(); ++i) {
+      const ITM& worn = *items.GetItem(i);
+      if (worn.magicOrSkill != (magicUser ? 1 : 0) || !session.CanEquip(id, i)) continue;
+      for (const int linked : {worn.linked1, worn.linked2}) {
+        if (linked >= 0 && linked < static_cast<int>(member.magicFlags.size())) member.magicFlags[static_cast<size_t>(linked)] = 1;
+      }
+    }
+    TakeTrace();
+    // Under each class: its battle sheet, a plain blow, the blow of full
+    // combat points, a guard, a move, and every spell and skill held, used.
+    for (const int w : classes) {
+      member.weapon = w;
+      session.UpdateBattleSpriteNames(id);
       const std::string with = member.engname + " with " + items.GetItem(w)->name;
       Walking(with);
       Need(member.battlesprname);
       Need(member.battleactname);
-      LearnedList list;
-      session.LearnLevelMagic(member, list, true);
-      TakeTrace();
-      // And what the things it may wear bring with them.
-      for (int i = 0; i < items.GetCount(); ++i) {
-        const ITM& worn = *items.GetItem(i);
-        if (worn.magicOrSkill != (magicUser ? 1 : 0) || !session.CanEquip(id, i)) continue;
-        for (const int linked : {worn.linked1, worn.linked2}) {
-          if (linked >= 0 && linked < static_cast<int>(member.magicFlags.size())) member.magicFlags[static_cast<size_t>(linked)] = 1;
-        }
-      }
       Member(p).SetAction(kActIdle);
       CBattleActor& foe = Enemy(EnemySlots().front());
       Order(Member(p), CBattleMenuSet::kAttack, 0, foe);
