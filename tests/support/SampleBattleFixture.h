@@ -18,6 +18,7 @@
 #include "battle/BattlePhase.h"
 #include "battle/BattlePlayer.h"
 #include "engine/AppShell.h"
+#include "engine/BitmapRes.h"
 #include "engine/Controller.h"
 #include "engine/FileStream.h"
 #include "engine/Mouse.h"
@@ -90,6 +91,7 @@ class SampleBattleFixture : public ::testing::Test {
  protected:
   explicit SampleBattleFixture(const char* map = "newgame") : m_map{map} {
     g_texturePath = "\\texture\\";  // as the game's start-up sets it
+    CBitmapRes::SetDisplayGreenMask(kGreenMask565);  // as the display's start-up sets it
     m_sceneRc.SetViewSize(640, 480);
     EXPECT_TRUE(m_map.Registered());
     CResMgr::GetInstance().LoadGlobalIni("global.ini");
@@ -102,6 +104,7 @@ class SampleBattleFixture : public ::testing::Test {
   ~SampleBattleFixture() override {
     if (g_pMainKeyPad == &m_pad) g_pMainKeyPad = m_savedPad;
     g_texturePath = m_savedTexturePath;
+    CBitmapRes::SetDisplayGreenMask(m_savedGreenMask);
     CItemMgr::GetInstance().Free();
     CMonsterMgr::GetInstance().Free();
     CSkillMgr::GetInstance().Free();
@@ -465,6 +468,7 @@ class SampleBattleFixture : public ::testing::Test {
   // Seeded before the village is made, as the game does at its start,
   // whatever ran before in this process.
   std::string m_savedTexturePath = g_texturePath;
+  uint32_t m_savedGreenMask = CBitmapRes::GetDisplayGreenMask();
   bool m_seeded = (platform::Srand(1), true);
   CSession& session = CSession::GetInstance();
   SampleMapFrame<CSelvarinFrame> m_map;
