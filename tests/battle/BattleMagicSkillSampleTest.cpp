@@ -160,7 +160,7 @@ TEST_F(BattleMagicSkillSampleTest, TheLeapSlashHopsOntoItsPoint) {
   const int p = MagicUser() == 0 ? 1 : 0;
   const Vec3 point = Skeleton(1)->m_pos;
   UseSkill(Member(p), p, true, 106, Skeleton(1), point);
-  ASSERT_EQ(Count<CBattleSkill>(), 1);
+  ASSERT_EQ(Count<CBattleSkill>(), 2);  // the zone under each skeleton
   Tick(20);
   EXPECT_EQ(Shot("skill_leap_slash"), "");
 }

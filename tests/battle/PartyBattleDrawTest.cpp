@@ -118,7 +118,7 @@ TEST_F(PartyBattleDrawTest, KreutzerStrikesTheLotusAndSizzCastsHerFireBall) {
   slot.maxhp = slot.hp = 500;
   kreutzer->m_pos = skeleton->m_pos + Vec3{-30.0f, 0.0f, -6.0f};
   kreutzer->m_pos.y = Context().GetStandHeight(kreutzer->m_pos);
-  kreutzer->OnMessage(nullptr, kMsgChosenIndex, CSkillMgr::GetInstance().Find("연화설"), 0, 0);
+  kreutzer->OnMessage(nullptr, kMsgChosenIndex, CSkillMgr::GetInstance().Find("연화설(連華雪)"), 0, 0);
   kreutzer->OnMessage(nullptr, kMsgOrder, reinterpret_cast<intptr_t>(skeleton), 10, 0);
   for (int i = 0; i < 200 && kreutzer->m_actionCode != kActSpecialHit; ++i) Tick(1);
   ASSERT_EQ(kreutzer->m_actionCode, kActSpecialHit);

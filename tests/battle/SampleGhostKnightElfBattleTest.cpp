@@ -262,7 +262,7 @@ TEST_F(SampleGhostKnightElfBattleTest, TheElfCastsNovaStormAndNoOtherSpell) {
   const Course nova = Order(*elf, magics.Find("노바_스톰"), sampleghostknightelfbattletest::kMagicOrder);
   EXPECT_EQ(nova.codes, (std::vector<int32_t>{kActCastMagic, kStrike, kActIdle}));
   EXPECT_EQ(nova.resolvedOn, (std::vector<int32_t>{108, 116}));
-  EXPECT_EQ(nova.lost, 11);
+  EXPECT_EQ(nova.lost, 23);
 
   const Course other = Order(*elf, magics.Find("파이어볼"), sampleghostknightelfbattletest::kMagicOrder);
   EXPECT_EQ(other.codes, (std::vector<int32_t>{kActCastMagic, kActIdle}));

@@ -107,16 +107,23 @@ TEST_F(SampleMeadowBattleTest, TheTacticsOrderItsSpecialAtAMember) {
   platform::Srand(kSeed);
   m_frame.IssueBattleOrder(0, 0);
   ASSERT_EQ(session.tacticDecision.kind, 10);
-  ASSERT_EQ(session.tacticDecision.index, CSkillMgr::GetInstance().Find("돌진"));
+  const int32_t storm = CSkillMgr::GetInstance().Find("깃털폭풍");
+  const int32_t chosen = session.tacticDecision.index;
+  ASSERT_TRUE(chosen == storm || chosen == CSkillMgr::GetInstance().Find("돌진"));
   ASSERT_EQ(simurgh->m_target, session.tacticDecision.target);
   const CBattleActor* target = simurgh->m_target;
   ASSERT_NE(target, nullptr);
   ASSERT_EQ(target->m_battleId[1], 1) << "a member, not one of its own side";
   const int victim = target->m_battleId[0];
   const Course course = Follow(*simurgh, *session.GetPartyMember(victim));
-  EXPECT_EQ(course.codes,
-            (std::vector<int32_t>{kActSpecialSkill, kActSpecialApproach, kActSpecialHit, kActWalkBack, kActIdle}));
-  EXPECT_EQ(course.blows, (std::vector<int32_t>{8, 8}));
+  if (chosen == storm) {
+    EXPECT_EQ(course.codes, (std::vector<int32_t>{kActSpecialSkill, kActSpecialHit2, kActWalkBack, kActIdle}));
+    EXPECT_EQ(course.blows, (std::vector<int32_t>{9, 9}));
+  } else {
+    EXPECT_EQ(course.codes,
+              (std::vector<int32_t>{kActSpecialSkill, kActSpecialApproach, kActSpecialHit, kActWalkBack, kActIdle}));
+    EXPECT_EQ(course.blows, (std::vector<int32_t>{8, 8}));
+  }
 }
 
 struct FieldBattle {

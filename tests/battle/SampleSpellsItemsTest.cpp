@@ -46,8 +46,10 @@ constexpr int kAttrScope = 16;
 constexpr int kAttrCondition = 17;
 
 // What a spell's name promises.
-// "디크리스_zazu" cuts the wait between turns: it hastens.
-enum class Promise { kDamage, kHeal, kHaste, kSlow, kFloodsTheField };
+// "디크리스_zazu" cuts the wait between turns: it hastens. "세이즘" stuns;
+// "일루전" raises an illusion of an ally, "스펠_프로텍트" wards an ally against
+// the next spell and "스펠_리플렉트" sends it back.
+enum class Promise { kDamage, kHeal, kHaste, kSlow, kFloodsTheField, kStun, kIllusion, kWard, kMirror };
 
 class SampleSpellsItemsTest : public testsupport::SampleBattleFixture {
  protected:
@@ -99,8 +101,13 @@ TEST_F(SampleSpellsItemsTest, EverySpellDoesWhatItsNameSaysOnTheSideItIsMeantFor
   const std::map<std::string, Promise> promises = {
       {"힐링", Promise::kHeal},          {"아이스볼트", Promise::kDamage}, {"파이어볼", Promise::kDamage},
       {"노바_스톰", Promise::kDamage},   {"대홍수", Promise::kFloodsTheField},
-      {"디크리스_zazu", Promise::kHaste}, {"어스스파이크", Promise::kDamage}, {"메테오", Promise::kDamage},
+      {"디크리스_zazu", Promise::kHaste}, {"메테오", Promise::kDamage},
       {"불화살", Promise::kDamage},      {"인크리스_zazu", Promise::kSlow}, {"윈드_커터", Promise::kDamage},
+      {"인크리스_어트랙션", Promise::kSlow}, {"샌드_스파이크", Promise::kDamage}, {"스톤_스파이크", Promise::kDamage},
+      {"어스_스파이크", Promise::kDamage}, {"세이즘", Promise::kStun},        {"어스_퀘이크", Promise::kDamage},
+      {"레이_스네어", Promise::kDamage},  {"클레이_사이크론_링", Promise::kDamage}, {"화이어_샤워", Promise::kDamage},
+      {"윈드_그라인더", Promise::kDamage}, {"소닉_커터", Promise::kDamage},    {"선더_스톰", Promise::kDamage},
+      {"일루전", Promise::kIllusion},     {"스펠_프로텍트", Promise::kWard},  {"스펠_리플렉트", Promise::kMirror},
   };
   const CMagicMgr& magics = CMagicMgr::GetInstance();
   int spells = 0;
@@ -144,6 +151,35 @@ TEST_F(SampleSpellsItemsTest, EverySpellDoesWhatItsNameSaysOnTheSideItIsMeantFor
         const int32_t speed = skeleton.spd;
         session.ApplyMagicEffect(0, true, 0, false, m, nullptr, 0);
         EXPECT_LT(skeleton.spd, speed);
+        break;
+      }
+      case Promise::kStun: {
+        EXPECT_NE(spell.targetType, 0);  // not the ally list
+        EnemySlot& skeleton = Skeleton();
+        session.ApplyMagicEffect(0, true, 0, false, m, nullptr, 0);
+        EXPECT_EQ(dynamic_cast<CBattleActor*>(skeleton.actor)->m_actionCode, kActStunned);
+        EXPECT_EQ(skeleton.hp, skeleton.maxhp);
+        dynamic_cast<CBattleActor*>(skeleton.actor)->SetAction(kActIdle);
+        break;
+      }
+      case Promise::kIllusion:
+      case Promise::kWard:
+      case Promise::kMirror: {
+        EXPECT_EQ(spell.targetType, 0);  // one member, from the ally list
+        CBattleActor& maria = Member(1);
+        const auto illusions = [&] {
+          return std::count_if(m_map.Context().m_battleObjects.begin(), m_map.Context().m_battleObjects.end(),
+                               [](const CActor* a) { return dynamic_cast<const CBattleIllusion*>(a) != nullptr; });
+        };
+        const auto before = illusions();
+        maria.m_nullifyFlag = maria.m_reflectFlag = 0;
+        session.ApplyMagicEffect(0, true, 1, true, m, nullptr, 0);
+        if (promise->second == Promise::kIllusion) {
+          EXPECT_GT(illusions(), before);
+        } else {
+          EXPECT_EQ(promise->second == Promise::kWard ? maria.m_nullifyFlag : maria.m_reflectFlag, 1);
+        }
+        maria.m_nullifyFlag = maria.m_reflectFlag = 0;
         break;
       }
       case Promise::kFloodsTheField: {
@@ -309,7 +345,7 @@ TEST_F(SampleSkillsTest, EverySkillAMemberCanHoldDoesWhatItsNameSaysOnTheSideItI
   ASSERT_TRUE(EnterWolfBattle());
   const std::map<std::string, SkillPromise> promises = {
       {"강타", SkillPromise::kWound},   {"회전베기", SkillPromise::kWound},   {"승박(昇拍)", SkillPromise::kWound},
-      {"연화설", SkillPromise::kWound}, {"애로우샤워", SkillPromise::kWound}, {"해독", SkillPromise::kCuresPoison},
+      {"연화설(連華雪)", SkillPromise::kWound}, {"애로우샤워", SkillPromise::kWound}, {"해독", SkillPromise::kCuresPoison},
       {"흙뿌리기", SkillPromise::kRestartsTheGauge},
   };
   const CSkillMgr& skills = CSkillMgr::GetInstance();

@@ -1,6 +1,6 @@
 // The sample's tactics in the village's wolf battle with its two skeletons:
-// the four presets, and the skeleton balanced when whole, guarding under
-// attack below half and keeping its ground below a quarter.
+// the four presets, and the skeleton balanced when whole and aggressive once
+// hurt: it strikes back under attack and fights on below a quarter.
 #include <gtest/gtest.h>
 
 #include "battle/BattleObject.h"
@@ -33,7 +33,7 @@ class SampleTacticsTest : public testsupport::SampleBattleFixture {
 
 };
 
-TEST_F(SampleTacticsTest, ThePresetsFitTheirNamesAndTheSkeletonGuardsWhenHurtAndHoldsItsGround) {
+TEST_F(SampleTacticsTest, ThePresetsFitTheirNamesAndTheHurtSkeletonFightsOn) {
   // 열혈공격, 공격우선, 도망우선, 공격지원: whole, then hurt below a quarter.
   PlayerData& leader = *session.GetPartyMember(0);
   const int whole[] = {1, 1, 2, 3}, low[] = {1, 2, 4, 2};
@@ -64,29 +64,29 @@ TEST_F(SampleTacticsTest, ThePresetsFitTheirNamesAndTheSkeletonGuardsWhenHurtAnd
   band(100);
   EXPECT_EQ(session.ChooseTactic(slot, false), 0);
   band(40);
-  EXPECT_EQ(session.ChooseTactic(slot, false), 2);
-  // Under a member's blow it guards whatever the roll.
+  EXPECT_EQ(session.ChooseTactic(slot, false), 1);
+  // Under a member's blow it strikes back rather than standing on guard.
   auto* member = dynamic_cast<CBattleActor*>(session.GetBattleActor(0, true));
   ASSERT_NE(member, nullptr);
   member->m_target = actor;
   member->m_actionCode = kActApproach;
   platform::QueueRand({9, 1});
   session.RunTactics(slot, false);
-  EXPECT_EQ(session.tacticDecision.kind, 1);
+  EXPECT_EQ(session.tacticDecision.kind, 0);
+  EXPECT_NE(session.tacticDecision.target, nullptr);
   member->m_actionCode = kActIdle;
-  // Below a quarter it keeps its place near the station; 56 off it leaves.
+  // Below a quarter it still fights, near its station or away from it.
   band(20);
-  session.RunTactics(slot, false);
-  EXPECT_EQ(session.tacticDecision.kind, 2);
-  EXPECT_FLOAT_EQ(session.tacticDecision.x, actor->m_pos.x);
-  EXPECT_FLOAT_EQ(session.tacticDecision.z, actor->m_pos.z);
   float x = 0.0f, z = 0.0f;
   m_map.Context().GetStationPoint(&x, &z);
-  actor->m_pos.x = x + 56.0f;
-  actor->m_pos.z = z;
-  EXPECT_TRUE(session.IsAwayFromStation(slot));
-  session.RunTactics(slot, false);
-  EXPECT_EQ(session.tacticDecision.kind, 4);
+  for (const float away : {0.0f, 56.0f}) {
+    actor->m_pos.x = x + away;
+    actor->m_pos.z = z;
+    EXPECT_EQ(session.IsAwayFromStation(slot), away > 55.0f);
+    session.RunTactics(slot, false);
+    EXPECT_EQ(session.tacticDecision.kind, 0);
+    EXPECT_NE(session.tacticDecision.target, nullptr);
+  }
   actor->m_pos.x = x - 55.0f;
   EXPECT_FALSE(session.IsAwayFromStation(slot));
 }

@@ -4,7 +4,7 @@
 // the battle with the panels' points after the first blows; Maria's rose
 // poisoning a skeleton, the battle script's words on it and the skeleton in
 // poison green; the leader on the second preset, the payment for the
-// poisoned skeleton as his dart fells it while the other flees; the result
+// poisoned skeleton as his dart fells it while the other fights on; the result
 // screen (the wheel spinning, stopped with the panel counting, the level-up,
 // the drop and the money announced), the village again, and there the field
 // menu's healing spell: sizz casts "힐링" on Maria, whom the skeletons hurt,
@@ -44,14 +44,14 @@ std::string HealFromTheFieldMenu(const Moment& at) {
 TEST(SampleBattleRun, ThePartyFightsTheSkeletonsToVictoryAndWalksTheVillageAgain) {
   using M = testsupport::SampleBattleMoments;
   using testsupport::Moment;
-  // On the first preset the leader lets the hurt skeletons flee and no
-  // death is paid; on the second ("공격우선") his dart fells the poisoned one.
+  // On the first preset no death is paid; on the second ("공격우선") his dart
+  // fells the poisoned one.
   testsupport::SampleBattleOrders orders;
   orders.leaderAgain = {"u", "right", "down", "enter"};
-  // sizz's new spell is announced and both of the set's drops fall: a press
-  // each moves the spell, the drops and the money on before the last leads
+  // sizz's new spell is announced and one of the set's drops falls: a press
+  // each moves the spell, the drop and the money on before the last leads
   // back to the village.
-  orders.resultPresses = {18, 278, 298, 318, 338, 358};
+  orders.resultPresses = {18, 278, 318, 338, 358};
   const Moment village{"result", 462};
   struct Step {
     Moment at;

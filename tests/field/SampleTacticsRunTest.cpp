@@ -15,9 +15,9 @@ TEST(SampleTacticsRun, TheLeaderOnTheSecondPresetFightsOnByItselfToVictory) {
   using testsupport::KeyPresses;
   using testsupport::Moment;
   testsupport::SampleBattleOrders orders;
-  // The wheel is stopped a little later than in the default run; both
-  // members level up, sizz's new spell is announced and both of the set's
-  // drops fall, so three more presses lead back to the village.
+  // The wheel is stopped a little later than in the default run; the
+  // presses move the result screen's announcements on and lead back to the
+  // village.
   orders.resultPresses = {23, 283, 303, 323, 343, 363, 383};
   orders.poisonWordsAfter = 792;
   // After the answer both members ask for their turns in the same pass and

@@ -3,10 +3,14 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <set>
+#include <string>
 #include <vector>
 
+#include "battle/ResultScreen.h"
 #include "engine/ResMgr.h"
+#include "rules/SkillBook.h"
 #include "session/DataTables.h"
 #include "session/PlaceNameTable.h"
 #include "session/SaveFile.h"
@@ -227,6 +231,68 @@ TEST_F(SampleTablesTest, TheCarryingCapacityFollowsTheLevelOnEveryPath) {
     }
   }
   ASSERT_EQ(first.size(), 4u);
+}
+
+// Every character of the sample, from its own level to 99 and wearing in
+// turn each item it may wear, learns only what the tables hold: every name
+// its start, its level and its weapon or item teach is a row of its table,
+// and every place it has learned is a named spell or skill, never an empty
+// place. Each spell the result screen announces for sizz's level is the one
+// he learned on reaching it.
+TEST_F(SampleTablesTest, EveryLevelTeachesNamedRowsAndSizzsResultScreenAnnouncesWhatHeLearned) {
+  CSession& session = CSession::GetInstance();
+  testsupport::DebugLogCapture log;
+  session.Init();
+  const CItemMgr& items = CItemMgr::GetInstance();
+  const auto named = [](bool magic, int n) -> std::string {
+    if (magic) {
+      return n >= 0 && n < CMagicMgr::GetInstance().GetCount() ? CMagicMgr::GetInstance().GetMagicTypeInfo(n)->name : "";
+    }
+    return n >= 0 && n < CSkillMgr::GetInstance().GetCount() ? CSkillMgr::GetInstance().GetSkillTypeInfo(n)->name : "";
+  };
+  const auto real = [](const std::string& name) { return !name.empty() && name.rfind("빈자리", 0) != 0; };
+  int characters = 0;
+  for (int id = 0; id < CSession::kPlayerCount; ++id) {
+    PlayerData& player = session.players[static_cast<size_t>(id)];
+    if (player.engname.empty()) continue;
+    ++characters;
+    SCOPED_TRACE(player.engname);
+    const bool magic = player.ismagicman != 0;
+    const PlayerData start = player;
+    std::vector<int32_t> worn = {kEmptyWeapon};
+    for (int item = kEmptyItemCount; item < items.GetCount(); ++item) {
+      if (session.CanEquip(id, item)) worn.push_back(item);
+    }
+    std::map<int, std::set<int32_t>> learned;  // by level, with any of the items
+    for (int32_t item : worn) {
+      player = start;
+      if (items.GetItem(item)->kind == kItemWeapon) player.weapon = item;
+      for (int level = start.lvl; level <= 99; ++level) {
+        player.lvl = level;
+        session.skillBooks[static_cast<size_t>(id)].LearnWeaponSkills(id, item);
+        for (int32_t n = 0; n < static_cast<int32_t>(player.magicFlags.size()); ++n) {
+          if (player.magicFlags[static_cast<size_t>(n)] == 0) continue;
+          if (learned[level].insert(n).second) {
+            EXPECT_TRUE(real(named(magic, n))) << "place " << n << " at level " << level << ": " << named(magic, n);
+          }
+        }
+      }
+    }
+    player = start;
+    // Sizz's level spells are what the result screen announces, by number.
+    for (int level = start.lvl + 1; magic && level <= 99; ++level) {
+      const int32_t announced = LevelSkillFor(id, level);
+      if (announced <= 0) continue;
+      EXPECT_TRUE(real(named(magic, announced))) << "level " << level << " announces " << announced << ": " << named(magic, announced);
+      EXPECT_EQ(learned[level].count(announced), 1u) << "level " << level << " announces " << named(magic, announced) << ", not learned";
+    }
+  }
+  EXPECT_GE(characters, 4);
+  for (const std::string& line : log.Lines()) {
+    for (const char* missing : {"is not in the table", "가질수있는", "Not Found", "Error In"}) {
+      EXPECT_EQ(line.find(missing), std::string::npos) << line;
+    }
+  }
 }
 
 }  // namespace
