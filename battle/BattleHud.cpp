@@ -10,6 +10,7 @@
 #include "battle/ActionCode.h"
 #include "battle/BattlePlayer.h"
 #include "battle/enemy/BattleEnemy.h"
+#include "battle/enemy/BattleEnemy3d.h"
 #include "engine/ActRes.h"
 #include "engine/BitmapRes.h"
 #include "engine/FrameClock.h"
@@ -255,7 +256,10 @@ void CSelvarinFrame::DrawActorPanels(int c) {
     }
   }
   auto* enemy = dynamic_cast<CBattleEnemy*>(m_lookTarget);
-  if (enemy != nullptr && enemy->m_battleId[0] >= 0 && enemy->m_battleId[0] < CSession::kMaxEnemies) {
+  if (enemy == nullptr || enemy->m_battleId[0] < 0 || enemy->m_battleId[0] >= CSession::kMaxEnemies) return;
+  if (const auto* model = dynamic_cast<const CBattleEnemy3d*>(enemy)) {
+    model->DrawPanelPicture(rc, c + 183, 30);
+  } else {
     enemy->DrawBattleChar(rc, c + 183, 30, true);
   }
 }

@@ -17,6 +17,7 @@
 #include "field/SelvarinContext.h"
 #include "field/SelvarinFrame.h"
 #include "field/SelvarinView.h"
+#include "platform/Keys.h"
 #include "session/Session.h"
 #include "tests/support/SampleMapFrame.h"
 #include "tests/support/TestSupport.h"
@@ -99,6 +100,75 @@ TEST_F(SampleJailDoorTest, TheLeaderUsesTheChestByTheButtonAndTheDoorByAClick) {
   EXPECT_EQ(door->m_doorState, CSelvarin3dActor::kOpening);
   mouse.m_mouseButtons[0] = kStateUp;
   g_pickRegionList.Clear();
+  g_pMainKeyPad = savedPad;
+}
+
+// The action key as a player presses it, from the pad's keys: with the
+// camera as a new game sets it, the leader walks up to the closed door until
+// it stops him, or stops a step short, on the village's side or the far
+// side, at either end of its frame or in the middle, facing it straight or
+// turned toward its middle; the key then opens the door.
+TEST_F(SampleJailDoorTest, TheActionKeyOpensTheDoorFromEverySpotAlongItsFront) {
+  CSession& session = CSession::GetInstance();
+  session.Init();
+  Context().MakePlayerActors();
+  auto* leader = dynamic_cast<CPlayer*>(Context().GetPlayer());
+  auto* door = dynamic_cast<CMovingDoor1*>(Context().FindActorByResName("jaildoor"));
+  ASSERT_NE(leader, nullptr);
+  ASSERT_NE(door, nullptr);
+  CKeyPad pad;
+  CKeyPad* const savedPad = g_pMainKeyPad;
+  g_pMainKeyPad = &pad;
+  session.ApplyKeyLayout();
+  const int actionKey = CSession::LayoutKey(session.options[CSession::kOptionKeyLayout], 5);
+  const auto tick = [&] {
+    pad.Poll();
+    Context().Update();
+  };
+  m_map.View().m_yaw = m_map.View().m_targetYaw = 0.0f;  // "down" walks toward -z
+  const float doorX = door->m_pos.x, doorZ = door->m_pos.z;
+  constexpr float kHalfFrame = 12.0f;
+  using platform::VK_DOWN, platform::VK_LEFT, platform::VK_RIGHT, platform::VK_UP;
+  struct Spot {
+    const char* where;
+    float x;        // from the door's middle
+    float side;     // +1 the village's side (+z), -1 the far side
+    int first, second;  // the keys held (0 none)
+    int ticks;      // held for, from 10 units off
+  } spots[] = {
+      {"village side, west end", 1.0f - kHalfFrame, 1.0f, VK_DOWN, 0, 20},
+      {"village side, middle", 0.0f, 1.0f, VK_DOWN, 0, 20},
+      {"village side, east end", kHalfFrame - 1.0f, 1.0f, VK_DOWN, 0, 20},
+      {"village side, west end, turned to the middle", 1.0f - kHalfFrame, 1.0f, VK_DOWN, VK_RIGHT, 20},
+      {"village side, east end, turned to the middle", kHalfFrame - 1.0f, 1.0f, VK_DOWN, VK_LEFT, 20},
+      {"village side, a step short", 0.0f, 1.0f, VK_DOWN, 0, 4},
+      {"far side, west end", 6.0f - kHalfFrame, -1.0f, VK_UP, 0, 20},
+      {"far side, middle", 0.0f, -1.0f, VK_UP, 0, 20},
+      {"far side, east end", kHalfFrame - 6.0f, -1.0f, VK_UP, 0, 20},
+  };
+  for (const Spot& spot : spots) {
+    door->m_doorState = CSelvarin3dActor::kClosed;
+    leader->OnMessage(nullptr, 3, static_cast<intptr_t>(doorX + spot.x), static_cast<intptr_t>(doorZ + spot.side * 10.0f), -1);
+    // Already turned toward the door, as a player walking up to it is.
+    leader->m_angle = leader->m_facing = leader->m_targetHeading = spot.side > 0.0f ? 0.0f : 180.0f;
+    for (int key : {spot.first, spot.second}) {
+      if (key != 0) platform::SetScriptedKey(key, true);
+    }
+    for (int i = 0; i < spot.ticks; ++i) tick();
+    platform::ClearScriptedKeys();
+    for (int i = 0; i < 3; ++i) tick();
+    const Vec3 at = leader->m_pos;
+    const float heading = leader->m_angle;
+    // Stopped by the door itself, or short of it.
+    EXPECT_EQ(std::fabs(at.z - doorZ) < 4.5f, spot.ticks == 20) << spot.where << ": " << at.z;
+    platform::SetScriptedKey(actionKey, true);
+    tick();
+    platform::SetScriptedKey(actionKey, false);
+    tick();
+    EXPECT_EQ(door->m_doorState, CSelvarin3dActor::kOpening)
+        << spot.where << ": the leader at " << at.x << " " << at.z << ", heading " << heading;
+  }
+  platform::ClearScriptedKeys();
   g_pMainKeyPad = savedPad;
 }
 
