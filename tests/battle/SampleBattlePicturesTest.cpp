@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 #include <string>
 
 #include "battle/BattleItem.h"
@@ -36,14 +37,19 @@ class SampleBattlePicturesTest : public testsupport::SampleBattleFixture {
   }
 };
 
-// "윈드_커터" (magic 43, Sizz's at level 7) opens with its first effect and
-// trails its blade (1070) or, for a second piece, the blade's body (1071);
-// its sibling swing (45) trails the larger pair.
-TEST_F(SampleBattlePicturesTest, TheWindCuttersBladeAndTrailAreThere) {
+// "윈드_커터" (Sizz's at level 7) opens with its effects; the swings (43,
+// 44) trail their blade (1070) or, for a second piece, the blade's body
+// (1071), and the widening whirl (45) the larger pair.
+TEST_F(SampleBattlePicturesTest, TheWindCuttersAndTheSwingsPicturesAreThere) {
   const CMagicMgr& magic = CMagicMgr::GetInstance();
-  ASSERT_NE(magic.GetMagicTypeInfo(43), nullptr);
-  EXPECT_EQ(magic.GetMagicTypeInfo(43)->name, "윈드_커터");
-  for (const int16_t id : CBattleMagic::kEffects[43]) ExpectEffectSheet(id);
+  const int cutter = magic.Find("윈드_커터");
+  ASSERT_GE(cutter, 0);
+  ASSERT_LT(cutter, static_cast<int>(std::size(CBattleMagic::kEffects)));
+  for (const int16_t id : CBattleMagic::kEffects[static_cast<size_t>(cutter)]) {
+    const EffectRow* row = effect_tables::FindRow(id);
+    ASSERT_NE(row, nullptr) << id;
+    if (row->name[0] != '\0') ExpectSheet(std::string("effect\\") + row->name);
+  }
   for (const EffectId id : {1070, 1071, 1072, 1073}) ExpectEffectSheet(id);
 }
 
