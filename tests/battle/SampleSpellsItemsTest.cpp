@@ -20,6 +20,7 @@
 
 #include "battle/BattleObject.h"
 #include "battle/BattlePhase.h"
+#include "battle/ResultScreen.h"
 #include "battle/SpawnedBattleObjects.h"
 #include "battle/enemy/BattleEnemy.h"
 #include "engine/BitmapRes.h"
@@ -502,6 +503,50 @@ TEST_F(SampleSpellsItemsTest, EveryUsableItemCanBeHad) {
     if (item.kind < kItemFood || item.kind > kItemUpitem2) continue;
     EXPECT_TRUE(had.count(i) != 0) << item.name << " can be had nowhere";
   }
+}
+
+// Sizz casts alone in the sample (no "ai" ever joins): every spell he can
+// come to hold, by level, by his learning list or by what he wears, is
+// castable by him with full MP and the catalysts the item table names.
+TEST_F(SampleSpellsItemsTest, EverySpellSizzCanHoldIsCastableByHimAlone) {
+  const CItemMgr& items = CItemMgr::GetInstance();
+  const CMagicMgr& magics = CMagicMgr::GetInstance();
+  const int id = session.FindPlayer("sizz");
+  ASSERT_GE(id, 0);
+  if (session.GetPartyId(id) < 0) session.JoinPlayer(id);
+  const int position = session.GetPartyId(id);
+  ASSERT_GE(position, 0);
+  PlayerData& sizz = session.players[static_cast<size_t>(id)];
+  LearnedList list;
+  session.LearnLevelMagic(sizz, list, true);
+  for (int level = 1; level <= 99; ++level) {
+    const int32_t announced = LevelSkillFor(id, level);
+    if (announced > 0 && announced < static_cast<int32_t>(sizz.magicFlags.size())) sizz.magicFlags[static_cast<size_t>(announced)] = 1;
+  }
+  for (const int32_t entry : sizz.learnList) {
+    if (entry > 0 && entry < static_cast<int32_t>(sizz.magicFlags.size())) sizz.magicFlags[static_cast<size_t>(entry)] = 1;
+  }
+  for (int i = 0; i < items.GetCount(); ++i) {
+    const ITM& worn = *items.GetItem(i);
+    if (worn.magicOrSkill != 1 || !session.CanEquip(id, i)) continue;
+    for (const int linked : {worn.linked1, worn.linked2}) {
+      if (linked >= 0 && linked < static_cast<int>(sizz.magicFlags.size())) sizz.magicFlags[static_cast<size_t>(linked)] = 1;
+    }
+  }
+  for (const char* catalyst : {"디스말", "크로나임", "휘옐"}) {
+    if (const int item = items.Find(catalyst); item >= 0) session.AddItem(item, 1);
+  }
+  sizz.mp1 = sizz.maxmp1, sizz.mp2 = sizz.maxmp2, sizz.mp3 = sizz.maxmp3;
+  int held = 0;
+  for (size_t m = 0; m < sizz.magicFlags.size(); ++m) {
+    if (sizz.magicFlags[m] == 0) continue;
+    const MagicTypeInfo* spell = magics.GetMagicTypeInfo(static_cast<int>(m));
+    ASSERT_NE(spell, nullptr) << m;
+    ++held;
+    int reason = 0;
+    EXPECT_TRUE(session.CanCastMagic(position, static_cast<int>(m), &reason)) << spell->name << " (reason " << reason << ")";
+  }
+  EXPECT_GE(held, 20);
 }
 
 // Each weapon a member may wear names a battle sheet the sample holds, and

@@ -163,7 +163,8 @@ class SampleBattleFixture : public ::testing::Test {
 
   // Kreutzer and Celine join Sizz and Maria, each at the highest level,
   // where it holds everything its level teaches, rested; the party carries
-  // each battle item of the tables, one for each member.
+  // each battle item of the tables, one for each member, and as many of
+  // each system item (the catalysts spells spend).
   void JoinFullParty() {
     for (const char* name : {"kreutzer", "celine"}) session.JoinPlayer(session.GetPlayerId(name));
     int64_t top = 0;
@@ -178,7 +179,7 @@ class SampleBattleFixture : public ::testing::Test {
     const CItemMgr& items = CItemMgr::GetInstance();
     for (int i = kEmptyItemCount; i < items.GetCount(); ++i) {
       const int kind = items.GetItem(i)->kind;
-      if (kind >= kItemFood && kind <= kItemUpitem2) session.SetItemCount(i, session.partyCount);
+      if ((kind >= kItemFood && kind <= kItemUpitem2) || kind == kItemSystem) session.SetItemCount(i, session.partyCount);
     }
   }
 

@@ -338,7 +338,10 @@ bool BuildPartySprites(std::vector<DataFile>* out, std::string* error) {
   static constexpr std::string_view kFireflyStrike[] = {"WWWW", "SUMD!SUMD!SUMD!SUMD!S"};
   static constexpr Move kMariaMoves[] = {
       {"승박_마리아1", kRisingBlow}, {"maria목검-흙뿌리기", kDirtKick}, {"형라박_마리아1", kFireflyStrike}};
-  static constexpr Move kCelineMoves[] = {{"애로우샤워", kArrowShower}};
+  // Celine's zones: she lifts her arms, holds the spell up and brings it down
+  // to the ground (the zone opens as the sheet ends, not on a frame).
+  static constexpr std::string_view kZoneCast[] = {"SUUMDS"};
+  static constexpr Move kCelineMoves[] = {{"애로우샤워", kArrowShower}, {"마법탄", kZoneCast}};
   // The sample's wand and swords; Celine's long bow (and the short bow
   // she holds when she holds nothing).
   static constexpr const char* kWandsAndSwords[] = {"_완드", "_검"};

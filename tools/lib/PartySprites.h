@@ -37,7 +37,7 @@ std::string PartyVictorySpriteSource(const PartyColours& colours, int variant);
 // "sprite\<name>.spr" and ".act" of each sample party member, the same
 // under "주연급\필드\" for entering a battle (with its standing picture,
 // "bmp\주연급\필드\<name>.bmp"), and its battle sheets under
-// "주연급\전투\기본형\", its special move's under "주연급\전투\특수동작\" and
+// "주연급\전투\기본형\", its special moves' under "주연급\전투\특수동작\" and
 // its victory poses under "주연급\승리포즈\".
 bool BuildPartySprites(std::vector<DataFile>* out, std::string* error);
 
