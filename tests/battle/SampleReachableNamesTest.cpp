@@ -300,10 +300,32 @@ std::set<int> ItemsToBeHad(CSession& session, std::vector<std::string>* unknown)
   return usable;
 }
 
+// Every character the sample can make a member: in the new game's party,
+// at its inn, or joined by a map's script. A character of the tables that
+// none of these names never stands in a battle.
+std::set<int> MembersToBeHad(const CSession& session) {
+  std::set<int> ids(session.partyIds.begin(), session.partyIds.begin() + session.partyCount);
+  ids.insert(session.innIds.begin(), session.innIds.begin() + session.innCount);
+  for (const auto& entry : std::filesystem::directory_iterator(testsupport::SourceDir() / "data" / "maps")) {
+    if (entry.path().extension() != ".map") continue;
+    std::ifstream in(entry.path());
+    for (std::string line; std::getline(in, line);) {
+      std::istringstream words(line);
+      std::string word, name;
+      words >> word;
+      if ((word == "joinparty" || word == "intrudeplayer") && words >> name) ids.insert(session.FindPlayer(name));
+    }
+  }
+  ids.erase(-1);
+  return ids;
+}
+
 // The village's wolf battle with every member of the sample in the party.
 TEST_F(SampleReachableNamesTest, EveryMemberSpellSkillItemAndScreenTheSampleReachesIsThere) {
-  for (int id = 0; id < CSession::kPlayerCount; ++id) {
-    if (!session.players[static_cast<size_t>(id)].engname.empty() && session.GetPartyId(id) < 0) session.JoinPlayer(id);
+  const std::set<int> members = MembersToBeHad(session);
+  EXPECT_EQ(members.size(), 4u);
+  for (const int id : members) {
+    if (session.GetPartyId(id) < 0) session.JoinPlayer(id);
   }
   ASSERT_TRUE(EnterWolfBattle());
   RunOut();

@@ -49,8 +49,12 @@ constexpr int kAttrCondition = 17;
 // What a spell's name promises.
 // "디크리스_zazu" cuts the wait between turns: it hastens. "세이즘" stuns;
 // "일루전" raises an illusion of an ally, "스펠_프로텍트" wards an ally against
-// the next spell and "스펠_리플렉트" sends it back.
-enum class Promise { kDamage, kHeal, kHaste, kSlow, kFloodsTheField, kStun, kIllusion, kWard, kMirror };
+// the next spell and "스펠_리플렉트" sends it back. "리커버리" cures poison,
+// panic and stone; "인크리스_스트렝스" strengthens an ally's blows and
+// "디크리스_스트렝스" weakens an enemy's; "리저렉션" raises a fallen ally.
+enum class Promise {
+  kDamage, kHeal, kHaste, kSlow, kFloodsTheField, kStun, kIllusion, kWard, kMirror, kCure, kStrengthen, kWeaken, kRevive
+};
 
 class SampleSpellsItemsTest : public testsupport::SampleBattleFixture {
  protected:
@@ -109,6 +113,9 @@ TEST_F(SampleSpellsItemsTest, EverySpellDoesWhatItsNameSaysOnTheSideItIsMeantFor
       {"레이_스네어", Promise::kDamage},  {"클레이_사이크론_링", Promise::kDamage}, {"화이어_샤워", Promise::kDamage},
       {"윈드_그라인더", Promise::kDamage}, {"소닉_커터", Promise::kDamage},    {"선더_스톰", Promise::kDamage},
       {"일루전", Promise::kIllusion},     {"스펠_프로텍트", Promise::kWard},  {"스펠_리플렉트", Promise::kMirror},
+      {"프레이", Promise::kHeal},         {"큐어러", Promise::kHeal},         {"큐리온", Promise::kHeal},
+      {"리커버리", Promise::kCure},       {"인크리스_스트렝스", Promise::kStrengthen},
+      {"디크리스_스트렝스", Promise::kWeaken}, {"리저렉션", Promise::kRevive},
   };
   const CMagicMgr& magics = CMagicMgr::GetInstance();
   int spells = 0;
@@ -181,6 +188,47 @@ TEST_F(SampleSpellsItemsTest, EverySpellDoesWhatItsNameSaysOnTheSideItIsMeantFor
           EXPECT_EQ(promise->second == Promise::kWard ? maria.m_nullifyFlag : maria.m_reflectFlag, 1);
         }
         maria.m_nullifyFlag = maria.m_reflectFlag = 0;
+        break;
+      }
+      case Promise::kCure: {
+        EXPECT_EQ(spell.targetType, 0);  // the ally list
+        PlayerData& maria = *session.GetPartyMember(1);
+        for (const uint32_t bit : {kPoison1, kPanic, kStone}) {
+          session.SetCondition(maria, bit, true);
+          session.ApplyMagicEffect(0, true, 1, true, m, nullptr, 0);
+          EXPECT_EQ(maria.stateid & static_cast<int32_t>(bit), 0) << bit;
+        }
+        break;
+      }
+      case Promise::kStrengthen: {
+        EXPECT_EQ(spell.targetType, 0);  // one member, from the ally list
+        PlayerData& maria = *session.GetPartyMember(1);
+        maria.rates[0] = 100;
+        session.ApplyMagicEffect(0, true, 1, true, m, nullptr, 0);
+        EXPECT_GT(maria.rates[0], 100);
+        maria.rates[0] = 100;
+        maria.Recalc();
+        break;
+      }
+      case Promise::kWeaken: {
+        EXPECT_NE(spell.targetType, 0);  // not the ally list
+        EnemySlot& skeleton = Skeleton();
+        const int32_t attack = skeleton.phyAtk;
+        session.ApplyMagicEffect(0, true, 0, false, m, nullptr, 0);
+        EXPECT_LT(skeleton.phyAtk, attack);
+        EXPECT_EQ(skeleton.hp, skeleton.maxhp);
+        skeleton.phyAtk = attack;
+        break;
+      }
+      case Promise::kRevive: {
+        EXPECT_EQ(spell.targetType, 0);  // the ally list
+        PlayerData& maria = *session.GetPartyMember(1);
+        session.SetCondition(maria, kDying, true);
+        for (int tick = 0; tick < 2000 && Member(1).m_actionCode != kActRemoved; ++tick) Tick();
+        ASSERT_EQ(Member(1).m_actionCode, kActRemoved);
+        session.ApplyMagicEffect(0, true, 1, true, m, nullptr, 0);
+        EXPECT_EQ(maria.stateid & static_cast<int32_t>(kDying), 0);
+        EXPECT_GT(maria.hp, 0);
         break;
       }
       case Promise::kFloodsTheField: {

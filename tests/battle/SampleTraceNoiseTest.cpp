@@ -6,6 +6,7 @@
 #include <array>
 
 #include "battle/BattleRecall.h"
+#include "battle/ResultScreen.h"
 #include "battle/SpawnedBattleObjects.h"
 #include "tests/support/SampleBattleFixture.h"
 #include "tests/support/TestSupport.h"
@@ -33,16 +34,38 @@ TEST_F(SampleTraceNoiseTest, PartySweepsWalkOnlyTheMembers) {
 }
 
 // Sizz's cost line in the magic menu names the partner's share without a
-// word to the trace when the sample has no such partner.
+// word to the trace, and neither the check before a cast nor the payment
+// asks for a partner by a name the sample lacks, for any spell he holds or
+// his levels teach.
 TEST_F(SampleTraceNoiseTest, SizzsCostLineAsksForNoMissingPartner) {
-  ASSERT_EQ(session.GetPartyMember(0)->engname, "sizz");
+  PlayerData& sizz = *session.GetPartyMember(0);
+  ASSERT_EQ(sizz.engname, "sizz");
   const int windCutter = CMagicMgr::GetInstance().Find("윈드_커터");
   ASSERT_GE(windCutter, 0);
   testsupport::DebugLogCapture log;
   const std::array<CSession::CostDue, 4> dues = session.MagicDues(0, windCutter);
   EXPECT_EQ(dues[0].need, 0);  // no water: the partner owes nothing
   EXPECT_GT(dues[3].need, 0);  // the wind is Sizz's own
-  EXPECT_FALSE(log.Contains("engName"));
+  sizz.exp = kResultMaxExperience;
+  sizz.UpdateLevel();
+  LearnedList learned;
+  session.LearnLevelMagic(sizz, learned, true);
+  int held = 0;
+  for (size_t n = 0; n < sizz.magicFlags.size(); ++n) {
+    if (sizz.magicFlags[n] == 0) continue;
+    ++held;
+    const int magic = static_cast<int>(n);
+    sizz.mp1 = sizz.mp2 = sizz.mp3 = 999;
+    session.MagicDues(0, magic);
+    int reason = -1;
+    session.CanCastMagic(0, magic, &reason);
+    session.PayMagicCost(0, magic);
+    if (log.Contains("engName")) {
+      ADD_FAILURE() << "casting " << CMagicMgr::GetInstance().GetMagicTypeInfo(magic)->name << " asks for a missing partner";
+      break;
+    }
+  }
+  EXPECT_GT(held, 10);
 }
 
 }  // namespace

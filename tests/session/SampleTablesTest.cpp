@@ -144,6 +144,18 @@ TEST_F(SampleTablesTest, ANewGameStartsSizzAndMariaHurtAndEquippedWithKreutzerAt
     EXPECT_GT(p.strength, 0) << p.engname;
     EXPECT_NE(std::count(p.magicFlags.begin(), p.magicFlags.end(), 1), 0) << p.engname;
   }
+  // Every character of the tables wears only what it may; ai, who waits only
+  // as sizz's partner, stands neither in the party nor at the inn.
+  for (const PlayerData& p : session.players) {
+    if (p.engname.empty()) continue;
+    for (int32_t worn : WornItems(p)) {
+      EXPECT_TRUE(!IsRealItem(worn) || session.CanEquip(p.playerId, worn)) << p.engname << " " << worn;
+    }
+  }
+  const int ai = session.FindPlayer("ai");
+  ASSERT_GE(ai, 0);
+  EXPECT_FALSE(session.IsInParty("ai"));
+  EXPECT_EQ(std::count(session.innIds.begin(), session.innIds.begin() + session.innCount, ai), 0);
   EXPECT_GT(session.gold, 0);
   EXPECT_EQ(session.scriptVariables.Get("프롤로그"), 1);
   EXPECT_EQ(session.GetItemCount(items.Find("회복약")), 3);
@@ -230,7 +242,7 @@ TEST_F(SampleTablesTest, TheCarryingCapacityFollowsTheLevelOnEveryPath) {
       EXPECT_EQ(capacities, first) << path.name;
     }
   }
-  ASSERT_EQ(first.size(), 4u);
+  ASSERT_EQ(first.size(), 5u);
 }
 
 // Every character of the sample, from its own level to 99 and wearing in
@@ -280,7 +292,9 @@ TEST_F(SampleTablesTest, EveryLevelTeachesNamedRowsAndSizzsResultScreenAnnounces
     }
     player = start;
     // Sizz's level spells are what the result screen announces, by number.
-    for (int level = start.lvl + 1; magic && level <= 99; ++level) {
+    // The screen's rows go by player id, and ai, the other magic user, only
+    // waits as his partner and never gains a level in the sample.
+    for (int level = start.lvl + 1; player.engname == "sizz" && level <= 99; ++level) {
       const int32_t announced = LevelSkillFor(id, level);
       if (announced <= 0) continue;
       EXPECT_TRUE(real(named(magic, announced))) << "level " << level << " announces " << announced << ": " << named(magic, announced);

@@ -348,11 +348,14 @@ bool BuildPartySprites(std::vector<DataFile>* out, std::string* error) {
   static constexpr const char* kBows[] = {"_강한활", "_보통활"};
   // The swords of the two who may hold the great sword in both hands.
   static constexpr const char* kSwords[] = {"_검", "_양손검"};
+  // Ai holds no weapon in the sample: her sheet is the bare hands'.
+  static constexpr const char* kKnuckles[] = {"_너클"};
   const Member members[] = {
       {"sizz", {{56, 140, 92}, {226, 196, 90}}, {"시즈1_1", "시즈1_2"}, kSizzMoves, kWandsAndSwords},
       {"kreutzer", {{178, 52, 48}, {96, 60, 30}}, {"크로이체르_1", nullptr}, kKreutzerMoves, kSwords},
       {"maria", {{72, 96, 184}, {58, 36, 30}}, {"마리아1_1", "마리아1_2"}, kMariaMoves, kSwords},
-      {"celine", {{214, 150, 40}, {150, 60, 40}}, {"셀린_1", nullptr}, kCelineMoves, kBows}};
+      {"celine", {{214, 150, 40}, {150, 60, 40}}, {"셀린_1", nullptr}, kCelineMoves, kBows},
+      {"ai", {{60, 130, 200}, {40, 50, 90}}, {nullptr, nullptr}, {}, kKnuckles}};
   for (const Member& m : members) {
     BuiltSprite built;
     if (!BuildSpriteSource(PartySpriteSource(m.colours), &built, error)) return false;
