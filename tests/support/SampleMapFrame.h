@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/FileStream.h"
 #include "engine/FrameMgr.h"
 #include "engine/PackFile.h"
 #include "engine/ResMgr.h"
