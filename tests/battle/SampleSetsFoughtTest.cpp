@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -49,6 +50,33 @@ TEST_P(SampleSetsFoughtTest, EveryoneUsesWhatItHoldsAndTheTraceNamesNothingMissi
   std::string all;
   for (const std::string& line : faults) all += "\n  " + line;
   EXPECT_TRUE(faults.empty()) << faults.size() << " distinct faults in the trace:" << all;
+}
+
+// Enemies walk straight at the member they are after, and their special's
+// approach ends only on arrival: no wall may stand between where the battle
+// places a member and where it places an enemy.
+TEST_P(SampleSetsFoughtTest, EveryEnemyCanWalkUpToEveryMemberFromWhereTheBattlePlacesThem) {
+  JoinFullParty();
+  ASSERT_TRUE(EnterFieldBattle(GetParam().enemy));
+  const CSelvarinContext& context = m_map.Context();
+  for (int p = 0; p < session.battlePartyCount; ++p) {
+    const CBattleActor& member = Member(p);
+    for (const EnemySlot& slot : session.enemies) {
+      if (slot.actor == nullptr) continue;
+      const float dx = member.m_pos.x - slot.actor->m_pos.x, dz = member.m_pos.z - slot.actor->m_pos.z;
+      const int steps = static_cast<int>(std::hypot(dx, dz)) + 1;
+      for (int i = 0; i <= steps; ++i) {
+        const float t = static_cast<float>(i) / static_cast<float>(steps);
+        const float x = slot.actor->m_pos.x + dx * t, z = slot.actor->m_pos.z + dz * t;
+        if (context.CheckMove(x, 0.0f, z) == 3) {
+          ADD_FAILURE() << session.GetPartyMember(p)->engname << " at (" << member.m_pos.x << ", " << member.m_pos.z
+                        << ") is walled off from " << slot.label << " at (" << slot.actor->m_pos.x << ", "
+                        << slot.actor->m_pos.z << ") by the blocked cell at (" << x << ", " << z << ")";
+          break;
+        }
+      }
+    }
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Sample, SampleSetsFoughtTest, ::testing::ValuesIn(testsupport::kSampleSets),

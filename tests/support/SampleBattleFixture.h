@@ -185,7 +185,7 @@ class SampleBattleFixture : public ::testing::Test {
 
   // In the battle entered: every row of each member's magic, skill and item
   // pages chosen once through the command that row sends, aimed as the
-  // player aims it, and each enemy ordered each of its abilities as its
+  // player aims it, and each enemy ordered each of its abilities once as its
   // tactics order one. One participant acts at a time; everyone is kept
   // standing and rested, and no turn comes but the one given.
   FightLog FightEveryUse(int rotation) {
@@ -205,8 +205,12 @@ class SampleBattleFixture : public ::testing::Test {
     for (int slot = 0; slot < CSession::kMaxEnemies; ++slot) {
       const EnemySlot& enemy = session.enemies[static_cast<size_t>(slot)];
       if (enemy.actor == nullptr) continue;
+      // An ability listed twice is ordered once: the second order adds
+      // nothing, and an ability may end the enemy's part in the battle (the
+      // assassin's shadow raid leaves it), after which no order can come.
+      std::set<int32_t> ordered;
       for (int entry = 0; entry < static_cast<int>(enemy.ability.size()); ++entry) {
-        if (enemy.ability[static_cast<size_t>(entry)] < 0) continue;
+        if (enemy.ability[static_cast<size_t>(entry)] < 0 || !ordered.insert(enemy.ability[static_cast<size_t>(entry)]).second) continue;
         if (!OrderAbility(slot, entry)) {
           log.notUsed.push_back(platform::Cp949ToUtf8(enemy.name) + " ability " + std::to_string(enemy.ability[static_cast<size_t>(entry)]));
         }
