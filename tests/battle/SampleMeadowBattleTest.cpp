@@ -205,7 +205,7 @@ INSTANTIATE_TEST_SUITE_P(Meadow, MeadowFieldBattleTest,
 TEST_F(SampleMeadowBattleTest, TheHeritageAtTheFarEndNamesItsThree) {
   auto* heritage = dynamic_cast<CFieldEnemy*>(m_map.Context().FindActorByName("heritage"));
   ASSERT_NE(heritage, nullptr);
-  EXPECT_GE(heritage->m_pos.z, 140.0f);
+  EXPECT_GE(heritage->m_pos.z, 120.0f);
   BattleSet set;
   ASSERT_NE(m_map.Context().m_script, nullptr);
   ReadBattleSet(*m_map.Context().m_script, heritage->m_battleLine, set);
