@@ -264,7 +264,9 @@ void CSelvarinFrame::RunScreenshotMenu() {
   }
   if (m_pFieldMenu == nullptr || !m_pFieldMenu->IsOpen()) {
     ResetFrameTimer();
-    ChangeMode(back);
+    // A loaded game has left this frame: going back to a game over would
+    // raise its picture and music over the place entered.
+    if (m_running != 0) ChangeMode(back);
   }
 }
 

@@ -308,6 +308,29 @@ TEST_F(MinorModesTest, GameOverOffersThreeWaysOnAndReopensItsMenu) {
   EXPECT_EQ(CFrameMgr::GetInstance().NextName(), "title");
 }
 
+// A game loaded from the load screen over the game over leaves the frame: the
+// closing screen must not raise the game over (its picture and music) again.
+TEST_F(MinorModesTest, AGameLoadedAfterAGameOverDoesNotReturnToIt) {
+  m_frame.ChangeMode(kModeGameOver);
+  m_frame.m_pFieldMenu->m_lastChoice = 1;
+  m_frame.RunGamePass();
+  ASSERT_EQ(m_frame.m_mode, kModeStillMenu);
+  // Closed with nothing loaded, the game over is still where play is.
+  m_frame.m_pFieldMenu->m_open = 0;
+  m_frame.RunGamePass();
+  ASSERT_EQ(m_frame.m_mode, kModeGameOver);
+  m_frame.m_pFieldMenu->m_lastChoice = 1;
+  m_frame.RunGamePass();
+  ASSERT_EQ(m_frame.m_mode, kModeStillMenu);
+  // What the load screen does once the save has loaded.
+  CSession::GetInstance().placeName = "village";
+  CSession::GetInstance().EnterSavedPlace();
+  m_frame.m_pFieldMenu->m_open = 0;
+  m_frame.RunGamePass();
+  EXPECT_EQ(m_frame.m_running, 0);
+  EXPECT_NE(m_frame.m_mode, kModeGameOver);
+}
+
 // The first entry with nothing to load: the load screen's words over the
 // menu, which stays; nothing is loaded and no place is entered. A save that
 // does not load is said so the same way.
