@@ -37,6 +37,7 @@
 #include "session/SkillMgr.h"
 #include "tests/support/SampleBattleFixture.h"
 #include "tests/support/SampleGameRun.h"
+#include "tests/support/SampleMapsWalk.h"
 #include "tests/support/TestSupport.h"
 #include "ui/BattleMenuSet.h"
 #include "ui/ShopList.h"
@@ -259,81 +260,35 @@ class SampleReachableNamesTest : public testsupport::SampleBattleFixture {
   std::map<std::string, Reached> m_missing;
 };
 
-// Every usable item a party can have: carried from the start, given by a
-// map's script or a battle set, or sold by a shop a map opens.
-// Names the maps give that the item table lacks go to `unknown`.
+// Every usable item a party can have.
 std::set<int> ItemsToBeHad(CSession& session, std::vector<std::string>* unknown) {
   const CItemMgr& items = CItemMgr::GetInstance();
-  std::set<int> had;
-  for (int i = kEmptyItemCount; i < items.GetCount(); ++i) {
-    if (session.GetItemCount(i) > 0) had.insert(i);
-  }
-  g_shopText.Load("shop.txt");
-  for (const auto& entry : std::filesystem::directory_iterator(testsupport::SourceDir() / "data" / "maps")) {
-    if (entry.path().extension() != ".map") continue;
-    std::ifstream in(entry.path());
-    for (std::string line; std::getline(in, line);) {
-      std::istringstream words(line);
-      std::string word, name;
-      words >> word;
-      if (word == "callshop") {
-        int shop = 0, kind = 0, type = 0;
-        words >> shop >> kind >> type;
-        if (!LoadShopList(shop)) continue;
-        BuildShopGoods((std::max(type, 1) - 1) * 6 + 5);
-        had.insert(g_shopGoods.items.begin(), g_shopGoods.items.end());
-      } else if ((word == "getitem" || word == "item") && words >> name) {
-        std::string packed;  // the sources are UTF-8, the tables code page 949
-        if (!platform::Utf8ToCp949(name, &packed)) packed = name;
-        const int item = items.Find(packed);
-        if (item < 0) unknown->push_back(packed);
-        had.insert(item);
-      }
-    }
-  }
-  g_shopText.Reset();
+  std::vector<int> badShops;
   std::set<int> usable;
-  for (int i : had) {
+  for (int i : testsupport::ItemsToBeHad(session, unknown, &badShops)) {
     const ITM* item = i >= kEmptyItemCount && i < items.GetCount() ? items.GetItem(i) : nullptr;
     if (item != nullptr && item->kind >= kItemFood && item->kind <= kItemUpitem2) usable.insert(i);
   }
+  for (int shop : badShops) unknown->push_back("shop list " + std::to_string(shop));
   return usable;
-}
-
-// Every character the sample can make a member: in the new game's party,
-// at its inn, or joined by a map's script. A character of the tables that
-// none of these names never stands in a battle.
-std::set<int> MembersToBeHad(const CSession& session) {
-  std::set<int> ids(session.partyIds.begin(), session.partyIds.begin() + session.partyCount);
-  ids.insert(session.innIds.begin(), session.innIds.begin() + session.innCount);
-  for (const auto& entry : std::filesystem::directory_iterator(testsupport::SourceDir() / "data" / "maps")) {
-    if (entry.path().extension() != ".map") continue;
-    std::ifstream in(entry.path());
-    for (std::string line; std::getline(in, line);) {
-      std::istringstream words(line);
-      std::string word, name;
-      words >> word;
-      if ((word == "joinparty" || word == "intrudeplayer") && words >> name) ids.insert(session.FindPlayer(name));
-    }
-  }
-  ids.erase(-1);
-  return ids;
 }
 
 // The village's wolf battle with every member of the sample in the party.
 TEST_F(SampleReachableNamesTest, EveryMemberSpellSkillItemAndScreenTheSampleReachesIsThere) {
-  const std::set<int> members = MembersToBeHad(session);
+  const std::set<int> members = testsupport::MembersToBeHad(session);
   EXPECT_EQ(members.size(), 4u);
   for (const int id : members) {
     if (session.GetPartyId(id) < 0) session.JoinPlayer(id);
   }
-  ASSERT_TRUE(EnterWolfBattle());
-  RunOut();
-  const CItemMgr& items = CItemMgr::GetInstance();
+  // The shops' lists are read before the battle's loading moves the
+  // resource folder.
   Walking("the items to be had");
   std::vector<std::string> unknownItems;
   const std::set<int> usable = ItemsToBeHad(session, &unknownItems);
   for (const std::string& name : unknownItems) Lacks("item " + name);
+  ASSERT_TRUE(EnterWolfBattle());
+  RunOut();
+  const CItemMgr& items = CItemMgr::GetInstance();
   for (int p = 0; p < session.battlePartyCount; ++p) {
     PlayerData& member = *session.GetPartyMember(p);
     const int id = member.playerId;

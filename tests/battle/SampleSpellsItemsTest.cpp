@@ -38,6 +38,7 @@
 #include "session/MonsterMgr.h"
 #include "session/SkillMgr.h"
 #include "tests/support/SampleBattleFixture.h"
+#include "tests/support/SampleMapsWalk.h"
 #include "tests/support/TestSupport.h"
 #include "ui/ShopList.h"
 
@@ -522,30 +523,11 @@ TEST_F(SampleSkillsTest, MariasWeaponMovesLandWhereSheStrikes) {
 // shows under its shop type.
 TEST_F(SampleSpellsItemsTest, EveryUsableItemCanBeHad) {
   const CItemMgr& items = CItemMgr::GetInstance();
-  std::set<int> had;
-  for (int i = kEmptyItemCount; i < items.GetCount(); ++i) {
-    if (session.GetItemCount(i) > 0) had.insert(i);
-  }
-  g_shopText.Load("shop.txt");
-  for (const auto& entry : std::filesystem::directory_iterator(testsupport::SourceDir() / "data" / "maps")) {
-    if (entry.path().extension() != ".map") continue;
-    std::ifstream in(entry.path());
-    for (std::string line; std::getline(in, line);) {
-      std::istringstream words(line);
-      std::string word, name;
-      words >> word;
-      if (word == "callshop") {
-        int shop = 0, kind = 0, type = 0;
-        words >> shop >> kind >> type;
-        ASSERT_TRUE(LoadShopList(shop)) << line;
-        BuildShopGoods((std::max(type, 1) - 1) * 6 + 5);  // the goods the shop opens on: all of its type
-        had.insert(g_shopGoods.items.begin(), g_shopGoods.items.end());
-      } else if ((word == "getitem" || word == "item") && words >> name) {
-        had.insert(items.Find(name));
-      }
-    }
-  }
-  g_shopText.Reset();
+  std::vector<std::string> unknown;
+  std::vector<int> badShops;
+  const std::set<int> had = testsupport::ItemsToBeHad(session, &unknown, &badShops);
+  EXPECT_TRUE(unknown.empty()) << unknown.front();
+  EXPECT_TRUE(badShops.empty()) << "shop list " << badShops.front();
   for (int i = kEmptyItemCount; i < items.GetCount(); ++i) {
     const ITM& item = *items.GetItem(i);
     if (item.kind < kItemFood || item.kind > kItemUpitem2) continue;
