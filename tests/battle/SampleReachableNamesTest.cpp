@@ -145,14 +145,7 @@ class SampleReachableNamesTest : public testsupport::SampleBattleFixture {
       slot.hp = slot.maxhp;
       slot.stateid = 0;
     }
-    for (int p = 0; p < session.battlePartyCount; ++p) {
-      PlayerData& member = *session.GetPartyMember(p);
-      member.hp = member.maxhp;
-      member.mp1 = member.maxmp1;
-      member.mp2 = member.maxmp2;
-      member.mp3 = member.maxmp3;
-      member.stateid = 0;
-    }
+    for (int p = 0; p < session.battlePartyCount; ++p) Rest(*session.GetPartyMember(p));
   }
   // Every fighter still in the battle stands idle; the dead lie as they fell.
   bool Idle() {

@@ -251,6 +251,15 @@ class SampleBattleFixture : public ::testing::Test {
     return m_frame.m_mode == kModeGameOver;
   }
 
+  // Whole again: full hit and magic points, no condition.
+  static void Rest(PlayerData& member) {
+    member.hp = member.maxhp;
+    member.mp1 = member.maxmp1;
+    member.mp2 = member.maxmp2;
+    member.mp3 = member.maxmp3;
+    member.stateid = 0;
+  }
+
  private:
   static constexpr int32_t kLastingHp = 30000;
   static constexpr int kUseTicks = 900;
@@ -263,14 +272,6 @@ class SampleBattleFixture : public ::testing::Test {
     int index;
     std::string name;
   };
-
-  static void Rest(PlayerData& member) {
-    member.hp = member.maxhp;
-    member.mp1 = member.maxmp1;
-    member.mp2 = member.maxmp2;
-    member.mp3 = member.maxmp3;
-    member.stateid = 0;
-  }
 
   // The confirm key is pressed on a pad of the fixture's own.
   void InstallPad() {
