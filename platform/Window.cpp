@@ -2,17 +2,12 @@
 
 #include <SDL.h>
 #include <dirent.h>
-#include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
 
-#include <cerrno>
-#include <chrono>
 #include <cstdlib>
 #include <deque>
-#include <thread>
 #include <vector>
 
+#include "platform/AppLock.h"
 #include "platform/Clock.h"
 #include "platform/DebugLog.h"
 #include "platform/Display.h"
@@ -47,45 +42,6 @@ int g_pointerX = 0, g_pointerY = 0;
 bool g_leftDown = false;
 bool g_captured = false;
 CursorShape g_cursorShape = CursorShape::Arrow;
-
-std::string LockDir() {
-  const char* dir = std::getenv("SLV_LOCK_DIR");
-  if (dir == nullptr || *dir == '\0') dir = std::getenv("XDG_RUNTIME_DIR");
-  if (dir == nullptr || *dir == '\0') dir = "/tmp";
-  return dir;
-}
-
-std::string LockName(const std::string& className, const std::string& title) {
-  std::string name = className + "." + title + ".lock";
-  for (char& c : name) {
-    if (c == '/') c = '_';
-  }
-  return name;
-}
-
-std::string LockPath(const std::string& className, const std::string& title) {
-  return LockDir() + "/" + LockName(className, title);
-}
-
-// Takes the lock; -1 when another process (or another open of it) holds it.
-// Whoever asks whether a copy runs takes the lock for a moment too, so a
-// refusal is believed only once it outlasts such a moment.
-int TakeLock(const std::string& path) {
-  const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-  if (fd < 0) {
-    DebugLogf("lock file %s cannot be opened", path.c_str());
-    return -1;
-  }
-  constexpr int kTries = 50;
-  for (int attempt = 1; ::flock(fd, LOCK_EX | LOCK_NB) != 0; ++attempt) {
-    if (errno != EWOULDBLOCK || attempt == kTries) {
-      ::close(fd);
-      return -1;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  return fd;
-}
 
 bool InitVideo() {
   if (SDL_WasInit(SDL_INIT_VIDEO) != 0) return true;
@@ -245,14 +201,6 @@ void DeliverScriptedEvents(uint64_t pass) {
   }
 }
 
-bool LockIsHeld(const std::string& path) {
-  const int fd = TakeLock(path);
-  if (fd < 0) return true;
-  ::flock(fd, LOCK_UN);
-  ::close(fd);
-  return false;
-}
-
 void FreeImagePresenter(WindowImpl& window) {
   if (window.imageTexture != nullptr) SDL_DestroyTexture(window.imageTexture);
   if (window.imageRenderer != nullptr) SDL_DestroyRenderer(window.imageRenderer);
@@ -296,12 +244,14 @@ std::vector<uint8_t> RgbRows(const uint8_t* pixels, int width, int height, int s
 }  // namespace
 
 bool FindAppWindow(const std::string& className, const std::string& title) {
-  return LockIsHeld(LockPath(className, title));
+  const std::string dir = AppLockFolder(false);
+  return !dir.empty() && AppLockIsHeld(dir + "/" + AppLockName(className, title));
 }
 
 bool FindAppWindowOfClass(const std::string& className) {
-  const std::string dir = LockDir();
-  const std::string prefix = LockName(className, "");
+  const std::string dir = AppLockFolder(false);
+  if (dir.empty()) return false;
+  const std::string prefix = AppLockName(className, "");
   const std::string prefixStem = prefix.substr(0, prefix.size() - 5);  // without ".lock"
   DIR* listing = ::opendir(dir.c_str());
   if (listing == nullptr) return false;
@@ -309,7 +259,7 @@ bool FindAppWindowOfClass(const std::string& className) {
   while (const dirent* entry = ::readdir(listing)) {
     const std::string name = entry->d_name;
     if (name.size() >= prefix.size() && name.compare(0, prefixStem.size(), prefixStem) == 0 &&
-        name.compare(name.size() - 5, 5, ".lock") == 0 && LockIsHeld(dir + "/" + name)) {
+        name.compare(name.size() - 5, 5, ".lock") == 0 && AppLockIsHeld(dir + "/" + name)) {
       found = true;
       break;
     }
@@ -320,14 +270,14 @@ bool FindAppWindowOfClass(const std::string& className) {
 
 WindowHandle CreateAppWindow(const WindowDesc& desc) {
   if (g_window != nullptr || !InitVideo()) return nullptr;
-  const int fd = TakeLock(LockPath(desc.className, desc.title));
-  if (fd < 0) return nullptr;
+  int fd = -1;
+  if (!TakeAppLock(desc.className, desc.title, &fd)) return nullptr;
   const uint32_t flags = SDL_WINDOW_HIDDEN | (desc.borderless ? uint32_t{SDL_WINDOW_BORDERLESS} : 0u);
   SDL_Window* sdl = SDL_CreateWindow(desc.title.c_str(), desc.x, desc.y, desc.clientWidth,
                                      desc.clientHeight, flags);
   if (sdl == nullptr) {
     DebugLogf("SDL_CreateWindow failed: %s", SDL_GetError());
-    ::close(fd);
+    ReleaseAppLock(fd);
     return nullptr;
   }
   g_window = new WindowImpl{sdl, desc.proc, fd, false};
@@ -348,8 +298,7 @@ void DestroyAppWindow(WindowHandle window) {
   if (g_captured) SetMouseCapture(window, false);
   FreeImagePresenter(*window);
   SDL_DestroyWindow(window->sdl);
-  ::flock(window->lockFd, LOCK_UN);
-  ::close(window->lockFd);
+  ReleaseAppLock(window->lockFd);
   delete window;
   g_window = nullptr;
   std::erase_if(g_queue, [](const Message& m) { return m.message != WM_QUIT; });

@@ -70,8 +70,8 @@ struct WindowDesc {
 };
 
 // Whether a window of this class and title exists: another copy of the
-// program holds the advisory lock named after them. Folder of the lock files:
-// SLV_LOCK_DIR, else XDG_RUNTIME_DIR, else /tmp.
+// program holds the advisory lock named after them (platform/AppLock.h tells
+// where). Asking takes no lock, so it never keeps a copy from starting.
 bool FindAppWindow(const std::string& className, const std::string& title);
 
 // Whether a window of this class runs, whatever its title.

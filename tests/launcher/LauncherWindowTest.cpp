@@ -1,7 +1,4 @@
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/file.h>
-#include <unistd.h>
 
 #include "launcher/LauncherWindow.h"
 #include "launcher/MenuHotSpot.h"
@@ -9,6 +6,7 @@
 #include "platform/Display.h"
 #include "platform/InputScript.h"
 #include "tests/launcher/LauncherFolder.h"
+#include "tests/support/HeldLock.h"
 #include "tools/lib/PackWriter.h"
 
 namespace {
@@ -63,12 +61,6 @@ class LauncherWindowTest : public LauncherFolderTest {
     std::vector<platform::ScriptedEvent> events = platform::ParseInputScript(lines);
     for (auto& e : events) e.pass += platform::PassCount();
     platform::SetInputScript(events);
-  }
-  // Holds the lock a running program of that class and title holds.
-  int HoldLock(const std::string& name) {
-    const int fd = ::open((m_dir / name).c_str(), O_RDWR | O_CREAT, 0644);
-    EXPECT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);
-    return fd;
   }
 
   platform::WindowHandle m_window = nullptr;
@@ -168,9 +160,9 @@ TEST_F(LauncherWindowTest, WithoutTheSelectedPictureTheLauncherFails) {
 
 TEST_F(LauncherWindowTest, BesideTheGameOrAnotherLauncherItEndsAtOnce) {
   for (const char* lock : {"GfxApp.Selvarin.lock", "Selvarin Launcher.Selvarin.lock", "Selvarin Launcher.x.lock"}) {
-    const int fd = HoldLock(lock);
+    const testsupport::HeldLock running(m_dir / lock);
+    ASSERT_TRUE(running.Held());
     EXPECT_EQ(LauncherWinMain(nullptr, "launcher"), -1) << lock;
-    ::close(fd);
   }
   // A lock file nobody holds is no running program.
   Input("1 close\n");

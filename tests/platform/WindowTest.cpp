@@ -2,8 +2,11 @@
 // the pointer (also scripted), and 24-bit images kept for screenshots.
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <thread>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
 #include <vector>
 
 #include "platform/Display.h"
@@ -11,6 +14,8 @@
 #include "platform/MessageBox.h"
 #include "platform/TextEncoding.h"
 #include "platform/Window.h"
+#include "tests/platform/LockCallSpy.h"
+#include "tests/support/HeldLock.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -33,6 +38,8 @@ class WindowTest : public ::testing::Test {
     desc.borderless = true;
     m_window = CreateAppWindow(desc);
   }
+
+ public:
   static WindowDesc Desc(WindowProc proc) {
     WindowDesc desc;
     desc.className = "Test Class";
@@ -42,6 +49,8 @@ class WindowTest : public ::testing::Test {
     desc.clientHeight = 48;
     return desc;
   }
+
+ protected:
   ~WindowTest() override {
     DestroyAppWindow(m_window);
     SetInputScript({});
@@ -74,23 +83,82 @@ TEST_F(WindowTest, CreationSendsCreateThenTheClientSize) {
 }
 
 // Asking whether a copy runs (the launcher, a second copy, a test waiting for
-// the game) must never keep a starting copy from making its window.
+// the game) must never keep a starting copy from making its window: a copy
+// starts at each moment between the asker's lock calls.
 TEST_F(WindowTest, AskingWhetherACopyRunsNeverStopsOneFromStarting) {
-  DestroyAppWindow(m_window);
+  DestroyAppWindow(m_window);  // its lock file stays, for the askers to open
   m_window = nullptr;
-  std::atomic<bool> done{false};
-  std::thread asker([&] {
-    while (!done) FindAppWindow("Test Class", "Test");
-  });
   int refused = 0;
-  for (int i = 0; i < 200; ++i) {
+  testsupport::LockCallSpy spy([&] {
     const WindowHandle window = CreateAppWindow(Desc(DefaultWindowProc));
     refused += window == nullptr;
     DestroyAppWindow(window);
-  }
-  done = true;
-  asker.join();
+  });
+  EXPECT_FALSE(FindAppWindow("Test Class", "Test"));
+  EXPECT_FALSE(FindAppWindowOfClass("Test Class"));
+  EXPECT_GT(spy.Calls(), 0);
   EXPECT_EQ(refused, 0);
+}
+
+// Without SLV_LOCK_DIR and XDG_RUNTIME_DIR the locks lie in the temporary
+// folder (TMPDIR, here a test folder of its own for each case), which all
+// users share.
+class SharedTempLockTest : public ::testing::Test {
+ protected:
+  SharedTempLockTest() {
+    for (const char* name : {"SLV_LOCK_DIR", "XDG_RUNTIME_DIR", "TMPDIR"}) {
+      const char* value = std::getenv(name);
+      m_saved.emplace_back(name, value != nullptr ? std::optional<std::string>(value) : std::nullopt);
+    }
+    ::unsetenv("SLV_LOCK_DIR");
+    ::unsetenv("XDG_RUNTIME_DIR");
+  }
+  ~SharedTempLockTest() override {
+    for (const auto& [name, value] : m_saved) {
+      value ? ::setenv(name.c_str(), value->c_str(), 1) : ::unsetenv(name.c_str());
+    }
+  }
+  std::vector<std::pair<std::string, std::optional<std::string>>> m_saved;
+  testsupport::TempDir m_cases;
+};
+
+// Another user's running copy neither stops this user's nor is taken for it;
+// the user's own copy still stops a second one. A file the process cannot
+// open for writing stands for another user's (the held lock stops a root
+// process all the same), and a link for a folder another user made at this
+// user's folder name.
+TEST_F(SharedTempLockTest, AnotherUsersCopyNeitherStopsThisUsersNorIsTakenForIt) {
+  enum class Plant { TheirsAtTheSharedName, TheirFolderAtOurs, OursInOurFolder };
+  for (const Plant plant : {Plant::TheirsAtTheSharedName, Plant::TheirFolderAtOurs, Plant::OursInOurFolder}) {
+    SCOPED_TRACE(static_cast<int>(plant));
+    const std::filesystem::path tmp = m_cases / std::to_string(static_cast<int>(plant));
+    std::filesystem::create_directory(tmp);
+    ::setenv("TMPDIR", tmp.c_str(), 1);
+    const std::filesystem::path own = tmp / ("slv-" + std::to_string(::geteuid()));
+    std::optional<testsupport::HeldLock> copy;
+    if (plant == Plant::TheirsAtTheSharedName) {
+      copy.emplace(tmp / "Test Class.Test.lock", 0444);
+    } else if (plant == Plant::TheirFolderAtOurs) {
+      std::filesystem::create_directory(tmp / "theirs");
+      std::filesystem::create_directory_symlink(tmp / "theirs", own);
+      copy.emplace(tmp / "theirs" / "Test Class.Test.lock");
+    } else {
+      std::filesystem::create_directory(own);
+      copy.emplace(own / "Test Class.Test.lock");
+    }
+    ASSERT_TRUE(copy->Held());
+    const bool ours = plant == Plant::OursInOurFolder;
+    EXPECT_EQ(FindAppWindow("Test Class", "Test"), ours);
+    EXPECT_EQ(FindAppWindowOfClass("Test Class"), ours);
+    const WindowHandle window = CreateAppWindow(WindowTest::Desc(DefaultWindowProc));
+    EXPECT_EQ(window == nullptr, ours);
+    if (plant == Plant::TheirsAtTheSharedName) {
+      EXPECT_TRUE(FindAppWindow("Test Class", "Test"));  // this copy, in a folder of the user's own
+      EXPECT_EQ(std::filesystem::status(own).permissions() & std::filesystem::perms::all,
+                std::filesystem::perms::owner_all);
+    }
+    DestroyAppWindow(window);
+  }
 }
 
 TEST_F(WindowTest, ClosingDestroysTheWindowAndTheQuitMessageOutlivesIt) {
