@@ -124,7 +124,8 @@ struct Display::Presenter {
     if (renderer != nullptr) SDL_DestroyRenderer(renderer);
   }
 
-  bool Prepare(SDL_Window* window, const Surface& screen) {
+  // SDL may make the window anew for its renderer, at its windowed place.
+  bool Open(SDL_Window* window) {
     if (failed) return false;
     if (renderer == nullptr) {
       renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_PRESENTVSYNC);
@@ -135,6 +136,11 @@ struct Display::Presenter {
         return false;
       }
     }
+    return true;
+  }
+
+  bool Prepare(SDL_Window* window, const Surface& screen) {
+    if (!Open(window)) return false;
     if (texture != nullptr && width == screen.Width() && height == screen.Height() &&
         format == screen.Format()) {
       return true;
@@ -228,14 +234,14 @@ Result Display::Create(const Guid* driver, std::shared_ptr<Display>* out) {
 
 Display::~Display() {
   m_presenter.reset();
-  if (m_setMode && m_window != nullptr) SDL_SetWindowFullscreen(SdlWindowOf(m_window), 0);
+  if (m_setMode) LeaveFullScreen();
   if (m_exclusive) SetMouseFullScreen(false);
 }
 
 Result Display::SetCooperativeLevel(WindowHandle window, uint32_t level) {
   if (const Result r = Fault(DisplayStep::CooperativeLevel); Failed(r)) return r;
   if ((level & DDSCL_NORMAL) != 0 && m_setMode) {
-    if (m_window != nullptr) SDL_SetWindowFullscreen(SdlWindowOf(m_window), 0);
+    LeaveFullScreen();
     m_setMode.reset();
   }
   if (window != m_window) m_presenter.reset();
@@ -325,13 +331,51 @@ Result Display::SetDisplayMode(int width, int height, int bitCount, int refreshR
     m_setMode = mode;
     m_setMode->refreshRate = refreshRate;
     LoseSurfaces();
-    if (m_window != nullptr &&
-        SDL_SetWindowFullscreen(SdlWindowOf(m_window), SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
-      DebugLogf("display: full screen refused: %s", SDL_GetError());
-    }
+    EnterFullScreen();
     return S_OK;
   }
   return DDERR_INVALIDMODE;
+}
+
+// Where no window manager answers SDL's full-screen request (a bare X
+// server), the window would keep its size while SDL draws for the whole
+// desktop: the picture enlarged and cut. Laid over the display first, the
+// window shows the whole picture either way; its renderer comes first, as
+// making it may remake the window where it stood.
+void Display::EnterFullScreen() {
+  SDL_Window* window = SdlWindowOf(m_window);
+  if (window == nullptr) return;
+  if (!IsHeadless()) {
+    if (m_presenter == nullptr) m_presenter = std::make_unique<Presenter>();
+    m_presenter->Open(window);
+  }
+  if (!m_windowed) {
+    WindowPlace place;
+    SDL_GetWindowPosition(window, &place.x, &place.y);
+    SDL_GetWindowSize(window, &place.width, &place.height);
+    m_windowed = place;
+  }
+  SDL_Rect bounds;
+  const int index = SDL_GetWindowDisplayIndex(window);
+  if (index >= 0 && SDL_GetDisplayBounds(index, &bounds) == 0) {
+    SDL_SetWindowPosition(window, bounds.x, bounds.y);
+    SDL_SetWindowSize(window, bounds.w, bounds.h);
+  }
+  if (SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+    DebugLogf("display: full screen refused: %s", SDL_GetError());
+  }
+}
+
+void Display::LeaveFullScreen() {
+  SDL_Window* window = SdlWindowOf(m_window);
+  if (window != nullptr) {
+    SDL_SetWindowFullscreen(window, 0);
+    if (m_windowed) {
+      SDL_SetWindowSize(window, m_windowed->width, m_windowed->height);
+      SDL_SetWindowPosition(window, m_windowed->x, m_windowed->y);
+    }
+  }
+  m_windowed.reset();
 }
 
 std::shared_ptr<Surface> Display::MakeSurface(int width, int height, PixelFormat format) {

@@ -207,8 +207,15 @@ class Display {
   };
   struct Presenter;
 
+  // The window's place on the desktop before full screen.
+  struct WindowPlace {
+    int x = 0, y = 0, width = 0, height = 0;
+  };
+
   static int RefreshRateOf(SDL_Window* window);
   void WaitForRefresh(int refreshHz);
+  void EnterFullScreen();
+  void LeaveFullScreen();
 
   DisplayMode CurrentMode() const;
   PixelFormat ScreenFormat() const;
@@ -218,6 +225,7 @@ class Display {
   WindowHandle m_window = nullptr;
   bool m_direct3D = false;
   std::optional<DisplayMode> m_setMode;  // while full screen
+  std::optional<WindowPlace> m_windowed;  // while full screen
   bool m_exclusive = false;               // the pointer is the game's alone
   std::weak_ptr<Surface> m_primary;
   // Every surface made here; the dead are swept out when the list reaches

@@ -1,3 +1,4 @@
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -79,6 +80,32 @@ TEST_F(DisplayTest, ModesIncludeTheGameModeAndOnlyListedModesCanBeSet) {
   ASSERT_EQ(m_display->SetCooperativeLevel(m_window, DDSCL_NORMAL), S_OK);
   ASSERT_EQ(m_display->GetDisplayMode(&current), S_OK);
   EXPECT_NE(current.width, 800);  // back to the desktop
+}
+
+// Full screen covers the display (what a bare X server without a window
+// manager got wrong shows only there), and the window leaves it where and as
+// large as it stood, not at the desktop's size.
+TEST_F(DisplayTest, FullScreenCoversTheDisplayAndTheWindowComesBackAsItWas) {
+  ShowAppWindow(m_window, SW_SHOWNORMAL);
+  SDL_Window* window = SdlWindowOf(m_window);
+  SDL_Rect display;
+  ASSERT_EQ(SDL_GetDisplayBounds(0, &display), 0);
+  ASSERT_GT(display.w, 640);
+  for (int round = 0; round < 2; ++round) {
+    // A second mode keeps the place first taken.
+    ASSERT_EQ(m_display->SetDisplayMode(640, 480, 16, 0, 0), S_OK);
+    ASSERT_EQ(m_display->SetDisplayMode(800, 600, 16, 0, 0), S_OK);
+    SDL_Rect shown;
+    SDL_GetWindowPosition(window, &shown.x, &shown.y);
+    SDL_GetWindowSize(window, &shown.w, &shown.h);
+    EXPECT_TRUE(SDL_RectEquals(&shown, &display));
+    ASSERT_EQ(m_display->SetCooperativeLevel(m_window, DDSCL_NORMAL), S_OK);
+    SDL_GetWindowPosition(window, &shown.x, &shown.y);
+    SDL_GetWindowSize(window, &shown.w, &shown.h);
+    const SDL_Rect windowed{10, 20, 640, 480};
+    EXPECT_TRUE(SDL_RectEquals(&shown, &windowed)) << "round " << round << ": " << shown.x << ","
+                                                   << shown.y << " " << shown.w << "x" << shown.h;
+  }
 }
 
 TEST_F(DisplayTest, TheDesktopFormatDecidesThePrimaryFormat) {
