@@ -17,7 +17,7 @@ struct JournalEntry {
   std::string target;
   std::string staged;
   std::string backup;
-  // False for a journal of the previous version: only sizes tell files apart.
+  // False for a journal of the previous version, which records sizes alone.
   bool hasDigests = false;
   std::string newDigest;
   std::string oldDigest;

@@ -18,6 +18,7 @@ constexpr const char* kNotUpdated = "업데이트를 설치하지 못했습니�
 constexpr const char* kUpdated = "1.13 업데이트를 완료 했습니다.";
 constexpr const char* kUnfollowable = "업데이트 기록 파일을 처리할 수 없습니다.";
 constexpr const char* kSettleByHand = "게임을 다시 설치한 뒤 이 파일을 지우고 업데이트를 다시 실행해 주십시오.";
+constexpr const char* kSettleByWholeUpdate = "업데이트의 파일을 모두 갖추어 업데이트를 다시 실행해 주십시오.";
 constexpr const char* kReadme = "readme.txt";
 
 // The update's files, swapped into place in this order.
@@ -67,24 +68,29 @@ int PatcherWinMain(PatcherHost& host) {
   // What a run ended half-way left is settled first: until then the folder
   // may lack its launcher, and nothing is installed over an open journal.
   const bool settled = !stored || install.Recover();
-  const auto cannotSettle = [&](const std::string& journal) {
-    host.showMessage(std::string(kUnfollowable) + "\n" + journal + "\n" + kSettleByHand, "ERROR");
+  const auto cannotSettle = [&](const std::string& journal, const char* remedy) {
+    host.showMessage(std::string(kUnfollowable) + "\n" + journal + "\n" + remedy, "ERROR");
     return -2;
   };
-  if (!install.UnfollowableJournal().empty()) return cannotSettle(install.UnfollowableJournal());
+  if (!install.UnfollowableJournal().empty()) return cannotSettle(install.UnfollowableJournal(), kSettleByHand);
   // Where the files to settle the folder either way are gone, only the whole
   // update can: it is installed over them, or nothing changes. The journal
   // shows the folder is the game's even when its launcher is among the
-  // files gone.
+  // files gone; so does whatever lies at the launcher's backup name, where a
+  // run ended between the launcher's two renames left it.
   const std::string& unsettled = install.UnsettledJournal();
-  if (!stored || (unsettled.empty() && !platform::PathExists(folder + "/selvarin"))) {
+  const bool launcherMoved = unsettled.empty() && install.HasBackupOf("selvarin");
+  if (!stored || (unsettled.empty() && !launcherMoved && !platform::PathExists(folder + "/selvarin"))) {
     host.showMessage(kNotInstalled, "ERROR");
     return -1;
   }
   if ((!settled && unsettled.empty()) || !install.Install()) {
     // An install over it that failed puts it back once undone; where the
-    // undo could not finish, there is none to name.
-    if (!unsettled.empty() && platform::PathExists(unsettled)) return cannotSettle(unsettled);
+    // undo could not finish, there is none to name. A whole update settles
+    // it, unless a file in place refuses every install.
+    if (!unsettled.empty() && platform::PathExists(unsettled)) {
+      return cannotSettle(unsettled, install.FolderRefused() ? kSettleByHand : kSettleByWholeUpdate);
+    }
     host.showMessage(std::string(kNotUpdated) + "\n" + install.FailedName(), "ERROR");
     return -2;
   }

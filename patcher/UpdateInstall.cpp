@@ -1,5 +1,8 @@
 #include "patcher/UpdateInstall.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/PackFile.h"
 #include "patcher/ContentDigest.h"
 #include "patcher/InstallJournal.h"
@@ -44,6 +47,9 @@ bool NameOrNumbered(const std::string& name, const std::string& base) {
          number.find_first_not_of("0123456789") == std::string::npos;
 }
 
+// A name beside `base`: "base.1", "base.2", ...
+std::string Numbered(const std::string& base, int n) { return base + "." + std::to_string(n); }
+
 bool ReadText(const std::string& path, std::string* text) {
   platform::File file;
   if (!file.OpenRead(path)) return false;
@@ -82,6 +88,21 @@ std::string CUpdateInstall::InstalledPath(const std::string& name) const {
 
 bool CUpdateInstall::Exists(const std::string& path) { return m_files.Exists(path); }
 
+bool CUpdateInstall::HasBackupOf(const std::string& name) {
+  const std::string backup = m_installFolder + "/" + name + kBackupSuffix;
+  return Exists(backup) || LastNumbered(backup) > 0;
+}
+
+int CUpdateInstall::LastNumbered(const std::string& base, const char* draftSuffix) {
+  int last = 0;
+  while (last < kMaxFreeNames) {
+    const std::string next = Numbered(base, last + 1);
+    if (!Exists(next) && (draftSuffix == nullptr || !Exists(next + draftSuffix))) break;
+    ++last;
+  }
+  return last;
+}
+
 void CUpdateInstall::Step(const std::string& what, const Entry* entry) {
   if (m_afterStep) m_afterStep(entry != nullptr ? what + " " + entry->name : what);
 }
@@ -105,12 +126,8 @@ bool CUpdateInstall::Recover() {
     m_unfollowableJournal = journal;
     return Fail(FileName(journal));
   }
-  // Ended while writing a journal: its draft goes, anything else stays.
-  for (const std::string* path : {&m_journal, &m_rollbackJournal}) {
-    if (Exists(*path + ".tmp") && IsJournalDraft(*path + ".tmp")) m_files.Remove(*path + ".tmp");
-  }
+  RemoveJournalDrafts();
   if (!open) {
-    PutBackSetAside();
     Sweep();
     return true;
   }
@@ -132,6 +149,23 @@ bool CUpdateInstall::Recover() {
   return true;
 }
 
+// Ended while writing a journal: its drafts go, under the usual name and
+// under the free ones that a draft name held by something else sends it to
+// (the last first, so that an end half-way leaves no gap); anything else
+// stays.
+void CUpdateInstall::RemoveJournalDrafts() {
+  for (const std::string* path : {&m_journal, &m_rollbackJournal}) {
+    if (Exists(*path + ".tmp") && IsJournalDraft(*path + ".tmp")) m_files.Remove(*path + ".tmp");
+    for (int n = LastNumbered(*path, ".tmp"); n > 0; --n) {
+      const std::string spare = Numbered(*path, n);
+      if (Exists(spare + ".tmp") && IsJournalDraft(spare + ".tmp")) m_files.Remove(spare + ".tmp");
+      // Written whole before its rename: only a journal of these very files.
+      std::vector<JournalEntry> entries;
+      if (Exists(spare) && ExactSize(spare) >= 0 && ReadsAsOurs(spare, &entries)) m_files.Remove(spare);
+    }
+  }
+}
+
 bool CUpdateInstall::Settled() {
   if (Exists(m_journal) || Exists(m_rollbackJournal)) return Fail(kJournalName);
   m_failedName.clear();
@@ -140,36 +174,59 @@ bool CUpdateInstall::Settled() {
 
 // A journal that is not this installer's own (damaged, another update's
 // names) is not followed.
-bool CUpdateInstall::ReadJournal(const std::string& path) {
+bool CUpdateInstall::ReadsAsOurs(const std::string& path, std::vector<JournalEntry>* journal) {
   std::string text;
-  std::vector<JournalEntry> journal;
-  if (!ReadText(path, &text) || !installjournal::Decode(text, &journal) || journal.size() != m_entries.size()) {
-    DebugLogf("update: the journal %s cannot be followed", path.c_str());
+  if (!ReadText(path, &text) || !installjournal::Decode(text, journal) ||
+      journal->size() != m_entries.size()) {
     return false;
   }
-  for (size_t i = 0; i < journal.size(); ++i) {
+  for (size_t i = 0; i < journal->size(); ++i) {
+    const JournalEntry& line = (*journal)[i];
     const Entry& entry = m_entries[i];
     // The temporary names are the entry's, or numbered ones beside them
     // where those were taken.
-    if (!platform::SameFileName(journal[i].target, entry.name) ||
-        !NameOrNumbered(journal[i].staged, entry.name + kStagedSuffix) ||
-        !NameOrNumbered(journal[i].backup, entry.name + kBackupSuffix)) {
-      DebugLogf("update: the journal %s names %s where %s belongs", path.c_str(), journal[i].target.c_str(),
+    if (!platform::SameFileName(line.target, entry.name) ||
+        !NameOrNumbered(line.staged, entry.name + kStagedSuffix) ||
+        !NameOrNumbered(line.backup, entry.name + kBackupSuffix)) {
+      DebugLogf("update: the journal %s names %s where %s belongs", path.c_str(), line.target.c_str(),
                 entry.name.c_str());
       return false;
     }
   }
+  return true;
+}
+
+bool CUpdateInstall::ReadJournal(const std::string& path) {
+  std::vector<JournalEntry> journal;
+  if (!ReadsAsOurs(path, &journal)) {
+    DebugLogf("update: the journal %s cannot be followed", path.c_str());
+    return false;
+  }
   for (size_t i = 0; i < journal.size(); ++i) {
-    m_entries[i].target = m_installFolder + "/" + journal[i].target;
-    m_entries[i].staged = m_installFolder + "/" + journal[i].staged;
-    m_entries[i].backup = m_installFolder + "/" + journal[i].backup;
-    m_entries[i].existed = journal[i].existed;
-    m_entries[i].size = journal[i].size;
-    m_entries[i].hasDigests = journal[i].hasDigests;
-    m_entries[i].newDigest = journal[i].newDigest;
-    m_entries[i].oldDigest = journal[i].oldDigest;
+    Entry& entry = m_entries[i];
+    entry.target = m_installFolder + "/" + journal[i].target;
+    entry.staged = m_installFolder + "/" + journal[i].staged;
+    entry.backup = m_installFolder + "/" + journal[i].backup;
+    entry.existed = journal[i].existed;
+    entry.size = journal[i].size;
+    entry.hasDigests = journal[i].hasDigests;
+    entry.newDigest = journal[i].newDigest;
+    entry.oldDigest = journal[i].oldDigest;
+    // Without its digest only the kit at hand tells the new file: its own
+    // file, of the recorded size.
+    if (!entry.hasDigests) {
+      int64_t size = -1;
+      const std::string kit = KitFile(entry);
+      entry.newDigest = kit.empty() ? std::string() : contentdigest::OfEntry(m_files, kit, &size);
+      if (size != entry.size) entry.newDigest.clear();
+    }
   }
   return true;
+}
+
+std::string CUpdateInstall::KitFile(const Entry& entry) {
+  const std::string path = platform::FindOnDisk(m_sourceFolder + "/" + entry.name);
+  return !path.empty() && m_files.IsRegularFile(path) ? path : std::string();
 }
 
 int64_t CUpdateInstall::ExactSize(const std::string& path) {
@@ -179,7 +236,7 @@ int64_t CUpdateInstall::ExactSize(const std::string& path) {
 }
 
 bool CUpdateInstall::HoldsNew(const Entry& entry, const std::string& path) {
-  if (!entry.hasDigests) return ExactSize(path) == entry.size;
+  if (entry.newDigest.empty()) return false;
   int64_t size = -1;
   const std::string digest = contentdigest::OfEntry(m_files, path, &size);
   return size == entry.size && digest == entry.newDigest;
@@ -230,17 +287,23 @@ bool CUpdateInstall::Undoable() {
 
 // Without a journal nothing tells an old file from a new one, nor a backup
 // from anything put at its name by hand: a backup and a new file may each be
-// the only copy, so both stay. Only a backup whose file is gone, left
-// between the backup's two renames, is copied back; it stays beside the
-// copy, which the install then replaces. A program in place is a regular
-// file, so nothing else at that name is put there.
+// the only copy, so both stay. Only where a file is gone, left between the
+// backup's two renames, is a copy of its backup put in its place: the first,
+// at the backup name or a numbered one beside it, that passes the checks the
+// kit's own file passes (a program of this machine; the launcher with its
+// pack). It stays beside the copy, which the install then replaces.
 void CUpdateInstall::Sweep() {
   for (const Entry& entry : m_entries) {
     const std::string target = InstalledPath(entry.name);
-    if (Exists(entry.backup) && !platform::PathExists(target) && ExactSize(entry.backup) >= 0 &&
-        m_files.Copy(entry.backup, target)) {
-      m_files.FlushFolder(m_installFolder);
-      Step("copy back the backup of", &entry);
+    if (!platform::PathExists(target)) {
+      const int last = LastNumbered(entry.backup);
+      for (int n = 0; n <= last; ++n) {
+        const std::string backup = n == 0 ? entry.backup : Numbered(entry.backup, n);
+        if (!CanStandFor(entry, backup) || !m_files.Copy(backup, target)) continue;
+        m_files.FlushFolder(m_installFolder);
+        Step("copy back the backup of", &entry);
+        break;
+      }
     }
     if (Exists(entry.staged) || Exists(entry.backup)) {
       DebugLogf("update: %s has files of an earlier run beside it; kept", entry.name.c_str());
@@ -248,16 +311,23 @@ void CUpdateInstall::Sweep() {
   }
 }
 
+bool CUpdateInstall::CanStandFor(const Entry& entry, const std::string& path) {
+  if (ExactSize(path) < 0) return false;
+  if (CarriesPack(entry.name) && !CanRegisterPack(path)) return false;
+  return !IsProgram(entry.name) || platform::IsProgramForThisMachine(path);
+}
+
 // The previous installer moved what lay at a backup name to "X.update-old.N"
-// while it backed up, and a run ended then left it there; the last one it
-// set aside goes back.
+// while it backed up under a journal that names the backup name itself, and
+// a run ended then left it there; once that journal is settled, the last one
+// it set aside goes back. A numbered file beside a backup that a journal does
+// not name so is never the previous installer's: it stays.
 void CUpdateInstall::PutBackSetAside() {
   for (const Entry& entry : m_entries) {
     const std::string backup = m_installFolder + "/" + entry.name + kBackupSuffix;
-    if (Exists(backup)) continue;
-    int last = 0;
-    while (last < kMaxFreeNames && Exists(backup + "." + std::to_string(last + 1))) ++last;
-    if (last > 0 && m_files.Rename(backup + "." + std::to_string(last), backup)) {
+    if (entry.backup != backup || Exists(backup)) continue;
+    const int last = LastNumbered(backup);
+    if (last > 0 && m_files.Rename(Numbered(backup, last), backup)) {
       Step("put back the file at the backup name of", &entry);
     }
   }
@@ -266,7 +336,7 @@ void CUpdateInstall::PutBackSetAside() {
 std::string CUpdateInstall::FreeName(const std::string& path) {
   if (!Exists(path)) return path;
   for (int n = 1; n <= kMaxFreeNames; ++n) {
-    const std::string numbered = path + "." + std::to_string(n);
+    const std::string numbered = Numbered(path, n);
     if (!Exists(numbered)) return numbered;
   }
   return {};
@@ -293,7 +363,10 @@ bool CUpdateInstall::Preflight() {
     entry.target = InstalledPath(entry.name);
     entry.existed = Exists(entry.target);
     entry.oldDigest = entry.existed ? contentdigest::OfEntry(m_files, entry.target) : std::string();
-    if (entry.existed && entry.oldDigest.empty()) return Fail(entry.name);
+    if (entry.existed && entry.oldDigest.empty()) {
+      m_folderRefused = true;
+      return Fail(entry.name);
+    }
   }
   return true;
 }
@@ -302,15 +375,8 @@ bool CUpdateInstall::Stage(Entry& entry) {
   entry.size = SizeOf(entry.source);
   entry.backedUpHere = false;
   entry.ownStaged = false;
-  // An earlier run's copy of this very file gives way to this run's;
-  // anything else at the usual names stays, and the copy and the backup go
-  // beside it.
   const std::string usual = m_installFolder + "/" + entry.name + kStagedSuffix;
-  int64_t size = -1;
-  if (Exists(usual) && contentdigest::OfEntry(m_files, usual, &size) == contentdigest::OfEntry(m_files, entry.source) &&
-      size == entry.size) {
-    m_files.Remove(usual);
-  }
+  RemoveEarlierCopies(entry, usual);
   entry.staged = FreeName(usual);
   entry.backup = FreeName(m_installFolder + "/" + entry.name + kBackupSuffix);
   if (entry.staged.empty() || entry.backup.empty()) return false;
@@ -322,6 +388,38 @@ bool CUpdateInstall::Stage(Entry& entry) {
   entry.newDigest = contentdigest::OfEntry(m_files, entry.staged, &staged);
   entry.stagedHere = entry.size >= 0 && staged == entry.size && !entry.newDigest.empty();
   return entry.stagedHere;
+}
+
+// An earlier run's copy of this very file, whole or cut short by its end
+// (every byte the kit's, in order), gives way to this run's, at the usual
+// name and the numbered ones beside it; anything else there stays, and the
+// copy and the backup go beside it. A journal left unsettled keeps its files.
+// The last goes first: ended half-way, the run leaves no gap that would hide
+// the rest from the next.
+void CUpdateInstall::RemoveEarlierCopies(const Entry& entry, const std::string& usual) {
+  for (int n = LastNumbered(usual); n >= 0; --n) {
+    const std::string path = n == 0 ? usual : Numbered(usual, n);
+    if (!Exists(path)) continue;
+    const bool unsettled = std::any_of(m_unsettledEntries.begin(), m_unsettledEntries.end(),
+                                       [&](const Entry& e) { return e.staged == path; });
+    if (!unsettled && IsPartOf(path, entry.source)) m_files.Remove(path);
+  }
+}
+
+bool CUpdateInstall::IsPartOf(const std::string& path, const std::string& source) {
+  platform::File kit;
+  if (!kit.OpenRead(source)) return false;
+  std::vector<char> expected;
+  int64_t at = 0;
+  bool same = true;
+  const auto kind = m_files.Read(path, [&](const char* bytes, size_t count) {
+    if (!same) return;
+    expected.resize(count);
+    const int64_t n = static_cast<int64_t>(count);
+    same = kit.ReadAt(at, expected.data(), n) == n && std::equal(bytes, bytes + count, expected.begin());
+    at += n;
+  });
+  return kind == platform::FileOperations::Kind::File && same;
 }
 
 void CUpdateInstall::RemoveStaged() {
@@ -346,7 +444,7 @@ bool CUpdateInstall::WriteJournalText(const std::string& path, const std::string
     return m_files.WriteAtomic(path, text.data(), text.size());
   }
   for (int n = 1; n <= kMaxFreeNames; ++n) {
-    const std::string draft = path + "." + std::to_string(n);
+    const std::string draft = Numbered(path, n);
     if (Exists(draft) || Exists(draft + ".tmp")) continue;
     if (!m_files.WriteAtomic(draft, text.data(), text.size())) return false;
     if (m_files.Rename(draft, path)) {

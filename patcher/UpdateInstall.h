@@ -13,9 +13,11 @@
 // it as the install's own copy (a journal without digests vouches for no
 // backup). The temporary and backup names are free ones, chosen before the
 // journal names them: whatever else lies at them (an earlier run's leftovers,
-// anything put there by hand) is never moved nor removed. Without a journal
-// a file whose backup lies alone is put back as a copy, the backup kept. A
-// journal it cannot follow is left with every file, never settled piecemeal.
+// anything put there by hand) is never moved nor removed, but for an earlier
+// run's copy of the kit's file, whole or cut short, which gives way to this
+// run's. Without a journal a file that is gone is put back as a copy of a
+// backup that passes the kit's own checks, the backup kept. A journal it
+// cannot follow is left with every file, never settled piecemeal.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -24,6 +26,8 @@
 namespace platform {
 class FileOperations;
 }
+
+struct JournalEntry;
 
 class CUpdateInstall {
  public:
@@ -51,6 +55,12 @@ class CUpdateInstall {
   // False when any file could not be installed; FailedName says which.
   bool Install();
   const std::string& FailedName() const { return m_failedName; }
+  // The install failed on a file in place that cannot be read: no kit can
+  // install over it.
+  bool FolderRefused() const { return m_folderRefused; }
+  // Something lies at `name`'s backup name or a numbered one beside it: an
+  // install moved the file there, or may have.
+  bool HasBackupOf(const std::string& name);
   // Where `name` lies in the installed folder.
   std::string InstalledPath(const std::string& name) const;
 
@@ -68,7 +78,8 @@ class CUpdateInstall {
     std::string backup;
     bool existed = false;
     int64_t size = 0;
-    // Without them (a journal of the previous version) sizes decide.
+    // Without them (a journal of the previous version) the new digest is
+    // that of the kit's own file at hand, empty where the kit lacks it.
     bool hasDigests = true;
     std::string newDigest;
     std::string oldDigest;
@@ -83,10 +94,21 @@ class CUpdateInstall {
 
   bool Preflight();
   bool Stage(Entry& entry);
+  void RemoveEarlierCopies(const Entry& entry, const std::string& usual);
+  // Every byte at `path` (a regular file) is the kit's file's, in order.
+  bool IsPartOf(const std::string& path, const std::string& source);
   // The journal of `m_entries` at `path`, whole or not at all.
   bool WriteJournal(const std::string& path);
   bool WriteJournalText(const std::string& path, const std::string& text);
   bool ReadJournal(const std::string& path);
+  // A journal that names this install's files and temporary names.
+  bool ReadsAsOurs(const std::string& path, std::vector<JournalEntry>* journal);
+  // The kit's file for the entry; empty when it has none.
+  std::string KitFile(const Entry& entry);
+  void RemoveJournalDrafts();
+  // The last of "base.1", "base.2", ... taken one after another (by a file
+  // or its draft, `base.N` + `draftSuffix`); 0 for none.
+  int LastNumbered(const std::string& base, const char* draftSuffix = nullptr);
   // `path` when nothing lies there, else the first free "path.N"; empty
   // when there is none.
   std::string FreeName(const std::string& path);
@@ -119,9 +141,10 @@ class CUpdateInstall {
   bool UndoSwaps();
   // This run's copies that were not placed.
   void RemoveStaged();
-  // Without a journal: puts back a copy of a backup (a regular file) whose
-  // file is gone.
+  // Without a journal: puts back a copy of a backup whose file is gone.
   void Sweep();
+  // The file at `path` would pass the checks that the kit's own file does.
+  bool CanStandFor(const Entry& entry, const std::string& path);
   bool Exists(const std::string& path);
   bool Fail(const std::string& name);
   void Step(const std::string& what, const Entry* entry = nullptr);
@@ -135,6 +158,7 @@ class CUpdateInstall {
   std::string m_openJournal;
   std::vector<Entry> m_entries;
   std::string m_failedName;
+  bool m_folderRefused = false;
   std::string m_unfollowableJournal;
   std::string m_unsettledJournal;
   // That journal's text and entries: an install over it that fails and is

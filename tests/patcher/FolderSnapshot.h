@@ -100,19 +100,23 @@ inline std::string ProgramFile(const std::string& text, uint16_t machine = 0) {
   return bytes + text;
 }
 
-// What an update kit's file holds: the pack a real pack the game takes, the
-// programs (the names without an extension) programs of this machine, the
-// launcher's ending in its menu pack, the readme a line that names it.
-inline std::string NewContent(const std::string& name) {
+// A file of the kind an update kit holds under `name`, told apart by `text`:
+// the pack a real pack the game takes, the programs (the names without an
+// extension) programs of this machine, the launcher's ending in its menu
+// pack, the readme the text itself.
+inline std::string KitContent(const std::string& name, const std::string& text) {
   slvtools::PackWriter pack;
   if (name == "selvarin") {
-    pack.AddStored("launcher.ini", "new " + name);
-    return pack.Build(ProgramFile("new " + name));
+    pack.AddStored("launcher.ini", text);
+    return pack.Build(ProgramFile(text));
   }
-  if (name.find('.') == std::string::npos) return ProgramFile("new " + name);
-  if (!name.ends_with(".pak")) return "new " + name;
-  pack.AddStored("data/notice.txt", "new " + name);
+  if (name.find('.') == std::string::npos) return ProgramFile(text);
+  if (!name.ends_with(".pak")) return text;
+  pack.AddStored("data/notice.txt", text);
   return pack.Build();
 }
+
+// What the update kit's file holds: its text names it.
+inline std::string NewContent(const std::string& name) { return KitContent(name, "new " + name); }
 
 }  // namespace patchertest

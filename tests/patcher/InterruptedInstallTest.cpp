@@ -29,6 +29,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using Op = platform::FileOperations::Op;
+using patchertest::KitContent;
 using patchertest::NewContent;
 using patchertest::ProgramFile;
 using patchertest::Snapshot;
@@ -47,15 +48,11 @@ struct Ended : std::runtime_error {
   Ended() : std::runtime_error("ended") {}
 };
 
-// A file of the old game: with `sameSize`, the new file's bytes with "new"
-// changed to "old".
+// A file of the old game, of the kind the new one is (the programs run
+// here): with `sameSize`, the new file's with "new" in its text changed to
+// "old", else one told apart by `otherSize`, a text of another length.
 std::string OldContent(const std::string& name, const std::string& otherSize, bool sameSize) {
-  if (!sameSize) return otherSize;
-  std::string bytes = NewContent(name);
-  for (size_t at = bytes.find("new "); at != std::string::npos; at = bytes.find("new ", at)) {
-    bytes.replace(at, 3, "old");
-  }
-  return bytes;
+  return KitContent(name, sameSize ? "old " + name : otherSize);
 }
 
 class InstallFixture : public ::testing::Test {
@@ -67,7 +64,7 @@ class InstallFixture : public ::testing::Test {
     fs::copy(dir / "kit", dir / "short kit");
     fs::remove(dir / "short kit/readme.txt");
     // A first update: "data21.pak" is added.
-    chmod(dir.Write("game/selvarin", OldContent("selvarin", "old launcher", sameSize)).c_str(), 0755);
+    chmod(dir.Write("game/selvarin", OldContent("selvarin", "the old launcher", sameSize)).c_str(), 0755);
     chmod(dir.Write("game/slvexe", OldContent("slvexe", "old game", sameSize)).c_str(), 0755);
     dir.Write("game/data.pak", "base pack");
     dir.Write("game/readme.txt", OldContent("readme.txt", "old readme", sameSize));
@@ -76,6 +73,9 @@ class InstallFixture : public ::testing::Test {
     store.Save(Settings().string());
     oldGame = Snapshot(Game());
     newGame = NewGame();
+    for (const char* name : {"selvarin", "slvexe", "readme.txt"}) {
+      EXPECT_EQ(oldGame.at(name).size() == newGame.at(name).size(), sameSize) << name;
+    }
   }
 
   fs::path Game() const { return dir / "game"; }
@@ -205,36 +205,34 @@ class InstallFixture : public ::testing::Test {
     }
   }
 
-  // `folder` with the last of what was set aside from each backup name
-  // ("X.update-old.1", ".2", ...) back at that name, where it is free.
-  static Folder WithSetAsideBack(Folder folder) {
-    for (const std::string& name : interruptedinstalltest::kNames) {
-      const std::string backup = name + ".update-old";
-      int last = 0;
-      while (folder.contains(backup + "." + std::to_string(last + 1))) ++last;
-      if (folder.contains(backup) || last == 0) continue;
-      folder[backup] = folder[backup + "." + std::to_string(last)];
-      folder.erase(backup + "." + std::to_string(last));
-    }
-    return folder;
-  }
-
-  // A new file left at its usual name, whole.
+  // A new file left at its usual name or a numbered one beside it, whole or
+  // cut short.
   static bool IsKitCopy(const std::string& name, const std::string& content) {
     const size_t suffix = name.rfind(".update-new");
-    return suffix != std::string::npos && suffix + 11 == name.size() &&
-           content.substr(content.find(':') + 1) == NewContent(name.substr(0, suffix));
+    if (suffix == std::string::npos || content.find(":link ") != std::string::npos) return false;
+    const std::string number = name.substr(suffix + 11);
+    if (!number.empty() && (number[0] != '.' || number.find_first_not_of("0123456789", 1) != std::string::npos)) {
+      return false;
+    }
+    return NewContent(name.substr(0, suffix)).starts_with(content.substr(content.find(':') + 1));
   }
 
-  // `folder` with a copy of each backup (a regular file) whose file is gone
-  // under the file's name; the backup stays.
-  static Folder WithLoneBackupsCopied(Folder folder) {
+  // `folder` with a copy of the first backup, at the backup name or a
+  // numbered one beside it, that can stand for its file where that is gone:
+  // a program or pack of the game (here the old or new one), any regular
+  // file for the readme; the backup stays.
+  Folder WithLoneBackupsCopied(Folder folder) const {
     for (const std::string& name : interruptedinstalltest::kNames) {
-      const auto backup = folder.find(name + ".update-old");
-      if (backup == folder.end() || folder.contains(name) || backup->second.find(":link ") != std::string::npos) {
-        continue;
+      if (folder.contains(name)) continue;
+      for (int n = 0; n == 0 || folder.contains(name + ".update-old." + std::to_string(n)); ++n) {
+        const auto backup = folder.find(name + ".update-old" + (n == 0 ? "" : "." + std::to_string(n)));
+        if (backup == folder.end() || !S_ISREG(std::stoul(backup->second))) continue;
+        const bool game = oldGame.contains(name) && oldGame.at(name) == backup->second;
+        if (name == "readme.txt" || game || newGame.at(name) == backup->second) {
+          folder[name] = backup->second;
+          break;
+        }
       }
-      folder[name] = backup->second;
     }
     return folder;
   }
@@ -242,6 +240,12 @@ class InstallFixture : public ::testing::Test {
   static std::string CannotSettle(const fs::path& journal) {
     return "업데이트 기록 파일을 처리할 수 없습니다.\n" + journal.string() +
            "\n게임을 다시 설치한 뒤 이 파일을 지우고 업데이트를 다시 실행해 주십시오.";
+  }
+  // A journal the folder cannot follow either way with the files at hand:
+  // the whole update settles it.
+  static std::string SettleByWholeUpdate(const fs::path& journal) {
+    return "업데이트 기록 파일을 처리할 수 없습니다.\n" + journal.string() +
+           "\n업데이트의 파일을 모두 갖추어 업데이트를 다시 실행해 주십시오.";
   }
 
   // A run in process, ended after `step`.
@@ -324,13 +328,13 @@ class InstallFixture : public ::testing::Test {
     const Folder after = Snapshot(Game());
     if (!complete && !before.contains("update.journal") && !before.contains("update.rollback")) {
       EXPECT_EQ(result, -2) << what;
-      EXPECT_EQ(after, WithLoneBackupsCopied(WithSetAsideBack(before))) << what;
+      EXPECT_EQ(after, WithLoneBackupsCopied(before)) << what;
       return;
     }
     if (!complete && after == before) {
       EXPECT_EQ(result, -2) << what;
       const std::string journal = before.contains("update.rollback") ? "update.rollback" : "update.journal";
-      EXPECT_EQ(messages, std::vector<std::string>{CannotSettle(Game() / journal)}) << what;
+      EXPECT_EQ(messages, std::vector<std::string>{SettleByWholeUpdate(Game() / journal)}) << what;
       return;
     }
     EXPECT_EQ(result, complete ? 0 : -2) << what;
@@ -406,14 +410,22 @@ INSTANTIATE_TEST_SUITE_P(OldFiles, InterruptedInstallTest, ::testing::Bool(),
                            return param.param ? "OfTheNewSizes" : "OfOtherSizes";
                          });
 
-// The program ended by its exit after each step, as a kill would end it.
+// The program ended by its exit after each step, as a kill would end it; or
+// killed while it copied the next file, maybe in earlier runs too (each
+// copy cut short at the first free new-file name, as the previous installer
+// chose them): the run that completes leaves no copy of its own.
 TEST_P(InterruptedInstallTest, AnInstallEndedAfterAnyStepIsFinishedOrUndoneWhole) {
   const struct {
     const char* step;
     bool journalWritten;  // the incomplete run then leaves the update in place
+    const char* cutShort = nullptr;  // the file whose copy a kill cut short
+    int kills = 0;
   } rows[] = {
       {"copy selvarin", false},
+      {"copy selvarin", false, "slvexe", 1},
+      {"copy selvarin", false, "slvexe", 3},
       {"copy slvexe", false},
+      {"copy slvexe", false, "data21.pak", 2},
       {"copy data21.pak", false},
       {"copy readme.txt", false},
       {"write the journal", true},
@@ -429,16 +441,46 @@ TEST_P(InterruptedInstallTest, AnInstallEndedAfterAnyStepIsFinishedOrUndoneWhole
       {"remove the backup of readme.txt", true},
       {"remove the journal", true},
   };
+  const auto cutShort = [&](const char* name, int kills) {
+    const std::string whole = NewContent(name);
+    for (int k = 0; k < kills; ++k) {
+      // Copied a block at a time, written with the owner's bits until whole.
+      const std::string at = std::string("game/") + name + ".update-new" + (k == 0 ? "" : "." + std::to_string(k));
+      chmod(dir.Write(at, whole.substr(0, whole.size() * (k + 1) / (kills + 1))).c_str(), 0600);
+    }
+  };
   for (const auto& row : rows) {
+    const std::string what = row.step + (row.cutShort ? std::string(", then ") + row.cutShort + " cut short " +
+                                                            std::to_string(row.kills) + " times"
+                                                      : "");
     Reset();
     RunEndedAfter(row.step);
-    CheckFollowUps(row.step, row.journalWritten ? &newGame : nullptr);  // before it, the new files stay
+    if (row.cutShort) cutShort(row.cutShort, row.kills);
+    CheckFollowUps(what, row.journalWritten ? &newGame : nullptr);  // before it, the new files stay
     for (const Tidy tidy : {Tidy::kBackups, Tidy::kStaged, Tidy::kJournal}) {
       Reset();
       RunEndedAfter(row.step);
+      if (row.cutShort) cutShort(row.cutShort, row.kills);
       TidyUp(tidy);
-      CheckTidiedFollowUps(row.step + std::string(Name(tidy)));
+      CheckTidiedFollowUps(what + Name(tidy));
     }
+  }
+
+  // Killed while it removed those copies, after each removal: the next run
+  // finds the rest.
+  for (int removals = 1; removals <= 3; ++removals) {
+    Reset();
+    cutShort("slvexe", 4);
+    platform::FileOperations files;
+    int removed = 0;
+    files.Observe([&](Op op, const std::string& path, const std::string&) {
+      if (op == Op::Remove && path.find("/slvexe.update-new") != std::string::npos && removed++ == removals) {
+        throw Ended();
+      }
+    });
+    EXPECT_THROW(Run("kit", {}, std::move(files)), Ended) << removals;
+    EXPECT_EQ(Run("kit"), 0) << removals;
+    EXPECT_EQ(Snapshot(Game()), newGame) << removals;
   }
 }
 
@@ -516,7 +558,7 @@ TEST_P(InterruptedInstallTest, AFailedInstallOverAnUnsettledJournalLeavesItAsItW
   platform::FileOperations files;
   files.FailCall(Op::Rename, 3);  // placing slvexe
   EXPECT_EQ(Run("kit", {}, std::move(files)), -2);
-  EXPECT_EQ(messages, std::vector<std::string>{CannotSettle(Game() / "update.journal")});
+  EXPECT_EQ(messages, std::vector<std::string>{SettleByWholeUpdate(Game() / "update.journal")});
   EXPECT_EQ(Snapshot(Game()), ended);
 }
 
@@ -540,7 +582,7 @@ TEST_F(SameSizeInstallTest, AnythingPlantedAtABackupNameIsNeverPutInPlace) {
       {"a link", [&] { fs::create_symlink(dir / "foreign program", planted); }},
       {"a file", [&] { dir.Write("game/selvarin.update-old", std::string(fs::file_size(Game() / "slvexe"), 'f')); }},
   };
-  const std::string unsettled = CannotSettle(Game() / "update.journal");
+  const std::string unsettled = SettleByWholeUpdate(Game() / "update.journal");
   for (const auto& p : plants) {
     const std::string what = p.what;
     // A later swap fails: every file is back, the plant too.
@@ -586,47 +628,58 @@ TEST_F(SameSizeInstallTest, AnythingPlantedAtABackupNameIsNeverPutInPlace) {
 
 // A journal of the previous installer has sizes only, and the old files here
 // are of the new ones' sizes: a file in place is taken as new only while its
-// new file is still beside it, and where nothing tells, the folder is left
-// for the whole update, which the complete kit installs. Every file at a
-// backup name stays beside it: no digest says it is the old file, and it may
-// be the only copy of one.
+// new file is still beside it, and only the kit at hand tells a new file by
+// its content, never its size; where nothing tells, the folder is left for
+// the whole update, which the complete kit installs, and the message says
+// so. Every file at a backup name stays beside it: no digest says it is the
+// old file, and it may be the only copy of one; so does anything else there.
 TEST_F(SameSizeInstallTest, AJournalWithoutDigestsIsFollowedOnlyWhereItTells) {
   enum class After { kNew, kUnsettled };
   const struct {
     const char* step;
     Tidy tidy;
     After after;  // of the incomplete update
+    const char* planted;  // a file of the new one's size put at that name
   } rows[] = {
-      {"write the journal", Tidy::kNone, After::kNew},
-      // A backup proves nothing: it may have been put there by hand.
-      {"back up slvexe", Tidy::kNone, After::kUnsettled},
+      // The kit without its readme cannot tell the readme's new file.
+      {"write the journal", Tidy::kNone, After::kUnsettled, nullptr},
+      // A backup proves nothing: it may have been put there by hand; the
+      // folder lacks its game until the whole update is run again.
+      {"back up slvexe", Tidy::kNone, After::kUnsettled, nullptr},
       // Size alone would call the old programs new and leave them.
-      {"place selvarin", Tidy::kStaged, After::kUnsettled},
+      {"place selvarin", Tidy::kStaged, After::kUnsettled, nullptr},
       // The launcher in its backup only.
-      {"back up selvarin", Tidy::kStaged, After::kUnsettled},
+      {"back up selvarin", Tidy::kStaged, After::kUnsettled, nullptr},
       // The old files' sizes cannot tell them from new ones.
-      {"remove the backup of slvexe", Tidy::kNone, After::kUnsettled},
+      {"remove the backup of slvexe", Tidy::kNone, After::kUnsettled, nullptr},
+      // A file at the placed program's new-file name is not its new file.
+      {"place slvexe", Tidy::kNone, After::kUnsettled, "slvexe.update-new"},
+      {"place data21.pak", Tidy::kNone, After::kUnsettled, "data21.pak.update-new"},
   };
   for (const auto& row : rows) {
-    const std::string what = row.step + std::string(Name(row.tidy));
+    const std::string what = row.step + std::string(Name(row.tidy)) + (row.planted ? ", a file planted" : "");
     Reset();
     EndAfter(row.step);
     TidyUp(row.tidy);
     WithoutDigests();
+    if (row.planted != nullptr) {
+      const std::string name = row.planted;
+      dir.Write("game/" + name, std::string(NewContent(name.substr(0, name.rfind('.'))).size(), 'p'));
+    }
     const Folder ended = Snapshot(Game());
     KeepEnded();
     EXPECT_EQ(Run("short kit"), -2) << what;
     if (row.after == After::kNew) {
       EXPECT_EQ(Snapshot(Game()), newGame) << what;
     } else {
-      EXPECT_EQ(messages, std::vector<std::string>{CannotSettle(Game() / "update.journal")}) << what;
+      EXPECT_EQ(messages, std::vector<std::string>{SettleByWholeUpdate(Game() / "update.journal")}) << what;
       EXPECT_EQ(Snapshot(Game()), ended) << what;
     }
     BackToEnded();
     EXPECT_EQ(Run("kit"), 0) << what;
     Folder expected = newGame;
     for (const auto& [name, content] : ended) {
-      if (name.ends_with(".update-old")) expected[name] = content;
+      if (name.ends_with(".update-old") || (row.planted != nullptr && name == row.planted)) expected[name] = content;
     }
     EXPECT_EQ(Snapshot(Game()), expected) << what;
   }
@@ -740,7 +793,9 @@ TEST_P(InterruptedInstallTest, AnEndedRunTidiedUpOrPlantedOnNeverCostsAFileNotIt
 // Files at a program's backup and new-file names before the install: the
 // run takes free names beside them, its journal names those, and a run ended
 // after any step is finished or undone by the next through them; the files
-// put there stay as they were.
+// put there stay as they were. With the journal deleted between the game's
+// two renames, its backup under the free name is what goes back in its
+// place, never the file at the backup name.
 TEST_P(InterruptedInstallTest, AnInstallBesideFilesAtItsNamesIsFollowedThroughTheNamesItTook) {
   const char* const steps[] = {"write the journal", "back up slvexe", "place slvexe", "place readme.txt",
                                "remove the backup of slvexe", "mark the journal undone", "restore slvexe"};
@@ -772,26 +827,78 @@ TEST_P(InterruptedInstallTest, AnInstallBesideFilesAtItsNamesIsFollowedThroughTh
       EXPECT_TRUE(Snapshot(Game()) == after) << step << ", " << kit;
     }
   }
+
+  Reset();
+  dir.Write("game/slvexe.update-old", "mine, at the backup name");
+  EndAfter("back up slvexe");
+  TidyUp(Tidy::kJournal);
+  const Folder ended = Snapshot(Game());
+  KeepEnded();
+  Folder expected = ended;
+  expected["slvexe"] = ended.at("slvexe.update-old.1");
+  EXPECT_EQ(Run("short kit"), -2);
+  EXPECT_EQ(Snapshot(Game()), expected);
+  BackToEnded();
+  EXPECT_EQ(Run("kit"), 0);
+  expected = newGame;
+  for (const auto& [name, content] : ended) {
+    if (name.find(".update-") != std::string::npos && !IsKitCopy(name, content)) expected[name] = content;
+  }
+  EXPECT_EQ(Snapshot(Game()), expected);
 }
 
 // The shortest case: a program's backup whose program is gone, and no
-// journal; or anything at a new file's or the journal draft's name. The
-// complete update installs, and every file put there stays.
+// journal; or anything at a new file's, a numbered backup's or the journal
+// draft's name. The complete update installs, and every file put there stays;
+// only what is certainly the installer's own goes: the kit's file, whole or
+// cut short (by a kill while it was copied), at a new file's name or a
+// numbered one beside it, and a journal of these files left under a spare
+// draft's name by a run killed before it renamed it.
 TEST_P(InterruptedInstallTest, FilesAtTheInstallersNamesWithoutAJournalStay) {
+  std::vector<JournalEntry> journal;
+  for (const std::string& name : interruptedinstalltest::kNames) {
+    journal.push_back({true, 1, name, name + ".update-new", name + ".update-old", true, std::string(64, 'a'), ""});
+  }
+  const std::string journalText = installjournal::Encode(journal);
+  const std::string slvexe = NewContent("slvexe");
   const struct {
     const char* name;
     bool fileGone;
-  } cases[] = {{"slvexe.update-old", true},  {"data21.pak.update-old", false}, {"readme.txt.update-old", true},
-               {"slvexe.update-new", false}, {"readme.txt.update-new", false}, {"update.journal.tmp", false}};
+    std::string content;
+    bool stays;
+  } cases[] = {
+      {"slvexe.update-old", true, "mine", true},
+      {"data21.pak.update-old", false, "mine", true},
+      {"readme.txt.update-old", true, "mine", true},
+      {"slvexe.update-old.1", false, "mine", true},
+      {"slvexe.update-new", false, "mine", true},
+      {"readme.txt.update-new", false, "mine", true},
+      {"update.journal.tmp", false, "mine", true},
+      {"update.journal.1", false, "mine", true},
+      {"slvexe.update-new", false, slvexe.substr(0, slvexe.size() / 2), false},
+      {"slvexe.update-new", false, slvexe.substr(0, slvexe.size() / 2) + "mine", true},
+      {"slvexe.update-new", false, slvexe + "mine", true},
+      {"slvexe.update-new", false, "", false},
+      {"readme.txt.update-new", false, NewContent("readme.txt"), false},
+      {"update.journal.1", false, journalText, false},
+      {"update.journal.1.tmp", false, journalText.substr(0, 30), false},
+      {"update.rollback.1", false, journalText, false},
+  };
   for (const auto& c : cases) {
+    const std::string what = c.name + std::string(", ") + std::to_string(c.content.size()) + " bytes";
     Reset();
     if (c.fileGone) fs::remove(Game() / std::string(c.name).substr(0, std::string(c.name).rfind(".update-")));
-    dir.Write(std::string("game/") + c.name, "mine");
-    EXPECT_EQ(Run("kit"), 0) << c.name;
+    // A draft's spare name is taken only when the usual draft name is.
+    if (std::string(c.name).starts_with("update.journal.1")) dir.Write("game/update.journal.tmp", "mine too");
+    if (std::string(c.name).starts_with("update.rollback.1")) dir.Write("game/update.rollback.tmp", "mine too");
+    chmod(dir.Write(std::string("game/") + c.name, c.content).c_str(), 0600);
+    const Folder planted = Snapshot(Game());
+    EXPECT_EQ(Run("kit"), 0) << what;
     Folder expected = newGame;
-    expected[c.name] = Snapshot(Game())[c.name];
-    EXPECT_EQ(Snapshot(Game()), expected) << c.name;
-    EXPECT_EQ(testsupport::ReadFile(Game() / c.name), "mine") << c.name;
+    for (const auto& [name, content] : planted) {
+      if (name.find("update") != std::string::npos && (name != c.name || c.stays)) expected[name] = content;
+    }
+    EXPECT_EQ(Snapshot(Game()), expected) << what;
   }
 }
 

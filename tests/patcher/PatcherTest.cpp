@@ -17,6 +17,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using Op = platform::FileOperations::Op;
+using patchertest::KitContent;
 using patchertest::Mode;
 using patchertest::NewContent;
 using patchertest::ProgramFile;
@@ -264,16 +265,50 @@ TEST_F(PatcherTest, AnInstalledFileThatCannotBeReadIsRefusedBeforeAnythingChange
   EXPECT_EQ(copies, 0);
 }
 
-// Without a journal a backup whose file is gone goes back, but only a
-// regular file: a link put at the launcher's backup name never becomes it.
+// Without a journal a backup whose file is gone goes back, but only one that
+// passes the kit's own checks: a link, a folder or a program without its
+// menu pack put at the launcher's backup name never becomes it, though it
+// shows the folder is the game's, which the complete update then repairs.
+// The old launcher that the installer backed up under a numbered name beside
+// it goes back even when the update fails.
 TEST_F(PatcherTest, ALinkAtABackupNameIsNeverPutInPlaceOfAMissingProgram) {
   chmod(dir.Write("foreign program", ProgramFile("foreign")).c_str(), 0755);
-  fs::remove(Game() / "selvarin");
-  fs::create_symlink(dir / "foreign program", Game() / "selvarin.update-old");
-  const auto before = Snapshot(Game());
-  EXPECT_EQ(PatcherWinMain(host), -1);
-  EXPECT_EQ(messages, (std::vector<Message>{{kNotInstalled, "ERROR"}}));
-  EXPECT_EQ(Snapshot(Game()), before);
+  const fs::path backup = Game() / "selvarin.update-old";
+  const struct {
+    const char* what;
+    std::function<void()> plant;
+  } plants[] = {
+      {"a link", [&] { fs::create_symlink(dir / "foreign program", backup); }},
+      {"a folder", [&] { dir.Write("game/selvarin.update-old/notes", "mine"); }},
+      {"a program without its pack",
+       [&] { chmod(dir.Write("game/selvarin.update-old", ProgramFile("mine")).c_str(), 0755); }},
+  };
+  const std::string oldLauncher = KitContent("selvarin", "the old launcher");
+  for (const bool backedUp : {false, true}) {
+    for (const auto& p : plants) {
+      const std::string what = p.what + std::string(backedUp ? ", the old launcher beside it" : "");
+      fs::remove_all(Game());
+      chmod(dir.Write("game/slvexe", "old game").c_str(), 0755);
+      p.plant();
+      if (backedUp) chmod(dir.Write("game/selvarin.update-old.1", oldLauncher).c_str(), 0755);
+      auto expected = Snapshot(Game());
+      fs::remove(dir / "kit/readme.txt");
+      messages.clear();
+      EXPECT_EQ(PatcherWinMain(host), -2) << what;
+      EXPECT_EQ(messages, (std::vector<Message>{{kNotUpdated + "\nreadme.txt", "ERROR"}})) << what;
+      if (backedUp) expected["selvarin"] = expected.at("selvarin.update-old.1");
+      EXPECT_EQ(Snapshot(Game()), expected) << what;
+
+      WriteKit();
+      messages.clear();
+      EXPECT_EQ(PatcherWinMain(host), 0) << what;
+      EXPECT_EQ(messages, (std::vector<Message>{{kUpdated, "OK"}})) << what;
+      for (const std::string& name : kNames) {
+        expected[name] = std::to_string(S_IFREG | Mode(dir / "kit" / name)) + ":" + NewContent(name);
+      }
+      EXPECT_EQ(Snapshot(Game()), expected) << what;
+    }
+  }
 }
 
 // The sample folder links its programs to a build's: a link is backed up and
@@ -299,7 +334,9 @@ TEST_F(PatcherTest, LinkedProgramsArePutBackAsTheLinksTheyWere) {
 // is ever installed as it is; a lone backup is copied back.
 TEST_F(PatcherTest, LeftoversOfAKilledRunAreKeptAndNeverInstalled) {
   // Killed between the launcher's two renames: only its backup holds it.
-  fs::rename(Game() / "selvarin", Game() / "selvarin.update-old");
+  const std::string oldLauncher = KitContent("selvarin", "old launcher");
+  chmod(dir.Write("game/selvarin.update-old", oldLauncher).c_str(), 0755);
+  fs::remove(Game() / "selvarin");
   dir.Write("game/slvexe.update-new", "half a program");
   chmod(dir.Write("game/data21.pak.update-new", "stale").c_str(), 0444);
   dir.Write("game/readme.txt.update-old", "backup of a finished swap");
@@ -310,8 +347,8 @@ TEST_F(PatcherTest, LeftoversOfAKilledRunAreKeptAndNeverInstalled) {
   EXPECT_EQ(PatcherWinMain(host), -2);
   const auto kept = Snapshot(Game());
   EXPECT_EQ(kept.size(), 9u);
-  EXPECT_EQ(testsupport::ReadFile(Game() / "selvarin.update-old"), "old launcher");
-  EXPECT_EQ(testsupport::ReadFile(Game() / "selvarin"), "old launcher");
+  EXPECT_EQ(testsupport::ReadFile(Game() / "selvarin.update-old"), oldLauncher);
+  EXPECT_EQ(testsupport::ReadFile(Game() / "selvarin"), oldLauncher);
   EXPECT_EQ(testsupport::ReadFile(Game() / "slvexe"), "old game");
   EXPECT_EQ(testsupport::ReadFile(Game() / "slvexe.update-new"), "half a program");
   EXPECT_EQ(testsupport::ReadFile(Game() / "readme.txt.update-old"), "backup of a finished swap");
