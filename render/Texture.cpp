@@ -103,10 +103,6 @@ bool CheckBmp(const BmpHeader& h, int64_t fileSize, const char* name) {
   return true;
 }
 
-bool IsTextureSide(int32_t side) {
-  return side == 8 || side == 16 || side == 32 || side == 64 || side == 128 || side == 256;
-}
-
 struct Bgr {
   uint8_t blue, green, red;
 };
@@ -241,6 +237,10 @@ class TgaReader {
 };
 
 }  // namespace
+
+bool IsTextureSide(int32_t side) {
+  return side == 8 || side == 16 || side == 32 || side == 64 || side == 128 || side == 256;
+}
 
 const std::array<uint8_t, 256> g_textureGamma = BuildGamma();
 

@@ -38,6 +38,9 @@ extern int32_t g_isLowResSprite;       // pixel arrays and decals at half size
 extern int32_t g_useCompressedTexture;  // texture surfaces in the compressed slots
 extern int32_t g_singleDecal;           // one shared decal in video memory
 
+// A side the BMP loader takes without a complaint: 8, 16, 32, 64, 128 or 256.
+bool IsTextureSide(int32_t side);
+
 class CTexture {
  public:
   CTexture();

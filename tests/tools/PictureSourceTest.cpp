@@ -4,6 +4,7 @@
 #include "tools/lib/PictureSource.h"
 
 #include <gtest/gtest.h>
+#include <numeric>
 
 #include <string>
 #include <vector>
@@ -73,6 +74,36 @@ TEST(PictureSource, ShapesPaintAndSave) {
   EXPECT_NEAR(static_cast<uint8_t>(alpha[pixels + 5 * 8 + 2]), 128, 1);  // (2, 2)
 }
 
+// An area written at another size: each pixel the mean of what it covers,
+// a clear neighbour thinning the opacity but not darkening the colour.
+TEST(PictureSource, AnAreaDrawnAtAnotherSize) {
+  const std::vector<DataFile> files = Build(
+      "canvas 10 4\n"
+      "rect 0 0 5 4\n"
+      "paint 248 0 0 255\n"
+      "rect 5 0 5 4\n"
+      "paint 0 0 248 255\n"
+      "bmp texture/wide.bmp 0 0 10 4 3 4\n"
+      "canvas 4 1\n"
+      "rect 0 0 1 1\n"
+      "paint 255 255 255 255\n"
+      "tga texture/thin.tga 0 0 4 1 2 1\n");
+  ASSERT_EQ(files.size(), 2u);
+  EXPECT_EQ(Le(files[0].bytes, 18, 4), 3u);
+  EXPECT_EQ(Le(files[0].bytes, 22, 4), 4u);
+  EXPECT_EQ(BmpPixel(files[0].bytes, 0, 0), (std::vector<int>{248, 0, 0}));
+  EXPECT_EQ(BmpPixel(files[0].bytes, 2, 3), (std::vector<int>{0, 0, 248}));
+  const std::vector<int> middle = BmpPixel(files[0].bytes, 1, 1);  // half red, half blue
+  EXPECT_NEAR(middle[0], 124, 8);
+  EXPECT_NEAR(middle[2], 124, 8);
+  const std::string& tga = files[1].bytes;
+  EXPECT_EQ(Le(tga, 12, 2), 2u);
+  EXPECT_EQ(Le(tga, 14, 2), 1u);
+  EXPECT_GE(static_cast<uint8_t>(tga[18 + 2]), 240);                 // red of (0, 0)
+  EXPECT_NEAR(static_cast<uint8_t>(tga[18 + 3]), 128, 16);           // its alpha
+  EXPECT_EQ(static_cast<uint8_t>(tga[18 + 7]), 0);                   // (1, 0) stays clear
+}
+
 TEST(PictureSource, TextInksAroundItsAnchor) {
   const std::vector<DataFile> files = Build(
       "canvas 64 32\n"
@@ -105,6 +136,8 @@ TEST(PictureSource, RefusesMalformedSources) {
       {"canvas 4 4\nfont NanumGothic.ttf 12\ntext 0 9 middle x", "line 3: bad alignment middle"},
       {"canvas 4 4\ntga t.tga 2 2 4 4", "line 2: the area lies outside the canvas"},
       {"canvas 4 4\nbmp b.bmp opaque", "line 2: bmp needs a name and maybe \"alpha\""},
+      {"canvas 4 4\ntga t.tga 0 0 4 4 8", "line 2: tga needs a name, an area and maybe a size"},
+      {"canvas 4 4\nbmp b.bmp 0 0 4 4 0 4", "line 2: the size is empty"},
   };
   for (const auto& [text, message] : cases) {
     std::vector<DataFile> files;
@@ -163,6 +196,33 @@ TEST_F(InterfaceSpritesTest, TheGameReadsThemInTheHelpersShapes) {
   EXPECT_EQ(system->GetImageCount(), 61);  // the digits and signs, the money mark, the shop's two marks
   EXPECT_EQ(system->GetImage(58)->width, 16);
   EXPECT_EQ(system->GetImage(60)->width, 16);
+  // The digits, '-' and '/' stand on the shop's light panels as on the
+  // field menu's dark bar: their light ink never meets the ground, a dark
+  // rim goes round it (else a light "6" on a light panel reads as a "5").
+  const auto dark = [](uint16_t p) {
+    const int r = (p >> 10) & 31, g = (p >> 5) & 31, b = p & 31;
+    return (r * 299 + g * 587 + b * 114) * 255 / 31 / 1000 < 64;
+  };
+  std::vector<int> rims(50);
+  std::iota(rims.begin(), rims.end(), 0);
+  rims.insert(rims.end(), {56, 57});
+  for (int id : rims) {
+    const SprImage* image = system->GetImage(id);
+    ASSERT_NE(image, nullptr) << id;
+    const auto at = [image](int x, int y) -> uint16_t {
+      if (x < 0 || y < 0 || x >= image->width || y >= image->height) return 0;
+      return image->pixels[static_cast<size_t>(y * image->width + x)];
+    };
+    int lightOnGround = 0;
+    for (int y = 0; y < image->height; ++y) {
+      for (int x = 0; x < image->width; ++x) {
+        const uint16_t p = at(x, y);
+        if (p == 0 || dark(p)) continue;
+        if (at(x - 1, y) == 0 || at(x + 1, y) == 0 || at(x, y - 1) == 0 || at(x, y + 1) == 0) ++lightOnGround;
+      }
+    }
+    EXPECT_EQ(lightOnGround, 0) << "system sprite " << id;
+  }
 
   const auto* digits = Get<CActRes>("system/battletext.act");
   ASSERT_NE(digits, nullptr);

@@ -152,7 +152,7 @@ const std::vector<KindCase>& Cases() {
         "\"existed\": true,\n      \"size\": 1234", "\"oldDigest\": \"\""},
        "selvarin update journal 2\n1\t12\n", "line 2 is damaged"},
       {"newgame", "", {},
-       {"\"partyIds\": [0, 2]", "\"engname\": \"sizz\"", "\"engname\": \"maria\"", "\"gold\": 350",
+       {"\"partyIds\": [0, 1]", "\"engname\": \"sizz\"", "\"engname\": \"maria\"", "\"gold\": 350",
         "\"name\": \"" + Utf8("회복약") + "\",\n      \"count\": 3"},
        "too short", "Pack "},
   };

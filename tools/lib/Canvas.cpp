@@ -184,6 +184,48 @@ Rgba Mix(Rgba a, Rgba b, float t) {
   return Rgba{lerp(a.r, b.r), lerp(a.g, b.g), lerp(a.b, b.b), lerp(a.a, b.a)};
 }
 
+namespace {
+
+// How much of source cell [cell, cell + 1) lies in [from, to).
+float Overlap(int cell, float from, float to) {
+  return std::max(0.0f, std::min(to, static_cast<float>(cell + 1)) - std::max(from, static_cast<float>(cell)));
+}
+
+Rgba MeanOver(const RgbaImage& image, float x0, float x1, float y0, float y1) {
+  float sum[4] = {0, 0, 0, 0}, area = 0;
+  const int lastX = std::min(static_cast<int>(std::ceil(x1)), image.width);
+  const int lastY = std::min(static_cast<int>(std::ceil(y1)), image.height);
+  for (int y = static_cast<int>(y0); y < lastY; ++y) {
+    for (int x = static_cast<int>(x0); x < lastX; ++x) {
+      const float weight = Overlap(x, x0, x1) * Overlap(y, y0, y1);
+      const Rgba p = image.At(x, y);
+      const float opaque = weight * p.a;
+      sum[0] += opaque * p.r;
+      sum[1] += opaque * p.g;
+      sum[2] += opaque * p.b;
+      sum[3] += opaque;
+      area += weight;
+    }
+  }
+  if (sum[3] <= 0 || area <= 0) return Rgba{0, 0, 0, 0};
+  return Rgba{Channel(sum[0] / sum[3]), Channel(sum[1] / sum[3]), Channel(sum[2] / sum[3]), Channel(sum[3] / area)};
+}
+
+}  // namespace
+
+RgbaImage Resampled(const RgbaImage& image, int width, int height) {
+  RgbaImage out(width, height);
+  const float sx = static_cast<float>(image.width) / static_cast<float>(width);
+  const float sy = static_cast<float>(image.height) / static_cast<float>(height);
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      out.At(x, y) = MeanOver(image, static_cast<float>(x) * sx, static_cast<float>(x + 1) * sx,
+                              static_cast<float>(y) * sy, static_cast<float>(y + 1) * sy);
+    }
+  }
+  return out;
+}
+
 void Dither(RgbaImage& image, int bits, bool alpha) {
   constexpr int kBayer[4][4] = {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
   const int step = 1 << (8 - bits);

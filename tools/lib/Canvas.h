@@ -60,6 +60,9 @@ void Paint(RgbaImage& image, const Mask& mask, Rgba color);
 // The colour runs from `top` at row y0 to `bottom` at row y1.
 void PaintGradient(RgbaImage& image, const Mask& mask, int y0, int y1, Rgba top, Rgba bottom);
 Rgba Mix(Rgba a, Rgba b, float t);
+// The image drawn at another size, each pixel the mean of the source area it
+// covers (colours weighted by their opacity).
+RgbaImage Resampled(const RgbaImage& image, int width, int height);
 
 // Ordered dithering down to `bits` per channel (the alpha too when asked),
 // so gradients keep their look on a display of fewer bits. Without alpha,

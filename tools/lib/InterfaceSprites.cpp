@@ -285,6 +285,18 @@ bool FitGlyph(const TextStyle& large, char32_t c, int width, int height, int bas
   return FitText(large, std::u32string(1, c), width, height, baseline, maxInk, out);
 }
 
+// The cell grown by `margin` empty pixels on every side.
+GlyphCell Framed(const GlyphCell& cell, int margin) {
+  GlyphCell out{cell.width + 2 * margin, cell.height + 2 * margin, {}};
+  out.cover.assign(static_cast<size_t>(out.width) * out.height, 0.0f);
+  for (int y = 0; y < cell.height; ++y) {
+    for (int x = 0; x < cell.width; ++x) {
+      out.cover[static_cast<size_t>(y + margin) * out.width + x + margin] = cell.At(x, y);
+    }
+  }
+  return out;
+}
+
 struct InkColors {
   Rgba ink, edge, shadow;
 };
@@ -410,10 +422,12 @@ bool BuildSystemDigits(const std::string& fonts, std::vector<DataFile>* out, std
   const Rgba colors[5] = {Rgb(248, 248, 240), Rgb(255, 210, 90), Rgb(120, 230, 120), Rgb(255, 110, 100),
                           Rgb(120, 180, 255)};
   PaletteSprite spr;
+  // A dark rim round the light ink: the figures stand on the shop's light
+  // panels as well as on the field menu's dark bar.
   const auto glyph = [&](char32_t c, int width, Rgba ink, RgbaImage* image) {
     GlyphCell cell;
     if (!FitGlyph(large, c, width, 12, 10, width - 2, &cell)) return false;
-    *image = ShadedGlyph(cell, InkColors{ink, Mix(ink, Rgb(0, 0, 0), 0.4f), Rgb(12, 12, 20)});
+    *image = OutlinedGlyph(Framed(cell, 1), ink, ink, Rgb(12, 12, 20), 1);
     return true;
   };
   RgbaImage image(1, 1);

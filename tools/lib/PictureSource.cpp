@@ -80,6 +80,8 @@ class PictureParser {
   static std::string OpacityBmp(int width, int height, const std::vector<uint8_t>& opacity);
   bool SaveTga(const std::vector<std::string>& words);
   bool SaveBmpPart(const std::vector<std::string>& words);
+  // The area X Y W H of words 2-5, drawn at the size TW TH of words 6-7 when given.
+  bool Area(const std::vector<std::string>& words, std::unique_ptr<RgbaImage>* out);
 
   std::string m_fonts;
   std::vector<DataFile>* m_out;
@@ -228,7 +230,7 @@ bool PictureParser::Stars(const std::vector<std::string>& words) {
 
 bool PictureParser::SaveBmp(const std::vector<std::string>& words) {
   if (!NeedCanvas()) return false;
-  if (words.size() == 6) return SaveBmpPart(words);
+  if (words.size() == 6 || words.size() == 8) return SaveBmpPart(words);
   if (words.size() < 2 || words.size() > 3 || (words.size() == 3 && words[2] != "alpha")) {
     return Fail("bmp needs a name and maybe \"alpha\", or a name and an area");
   }
@@ -282,42 +284,40 @@ bool PictureParser::SaveBmp8(const std::vector<std::string>& words) {
   return true;
 }
 
-bool PictureParser::SaveBmpPart(const std::vector<std::string>& words) {
-  int v[4];
-  if (!Numbers(words, 2, 4, 0, kMaxSide, v)) return false;
+bool PictureParser::Area(const std::vector<std::string>& words, std::unique_ptr<RgbaImage>* out) {
+  int v[6];
+  if (words.size() != 6 && words.size() != 8) return Fail(words[0] + " needs a name, an area and maybe a size");
+  if (!Numbers(words, 2, words.size() - 2, 0, kMaxSide, v)) return false;
   if (v[2] < 1 || v[3] < 1 || v[0] + v[2] > m_image->width || v[1] + v[3] > m_image->height) {
     return Fail("the area lies outside the canvas");
   }
-  RgbaImage part(v[2], v[3]);
-  for (int y = 0; y < v[3]; ++y) {
-    for (int x = 0; x < v[2]; ++x) {
-      const Rgba p = m_image->At(v[0] + x, v[1] + y);
-      part.At(x, y) = Mix(Rgba{0, 0, 0, 255}, Rgba{p.r, p.g, p.b, 255}, p.a / 255.0f);
-    }
-  }
-  Dither(part, 5, false);
-  std::string name;
-  if (!GameName(words[1], &name)) return false;
-  m_out->push_back(DataFile{name, WriteBmp24(part)});
-  return true;
-}
-
-bool PictureParser::SaveTga(const std::vector<std::string>& words) {
-  int v[4];
-  if (!NeedCanvas()) return false;
-  if (words.size() != 6) return Fail("tga needs a name and an area");
-  if (!Numbers(words, 2, 4, 0, kMaxSide, v)) return false;
-  if (v[2] < 1 || v[3] < 1 || v[0] + v[2] > m_image->width || v[1] + v[3] > m_image->height) {
-    return Fail("the area lies outside the canvas");
-  }
+  if (words.size() == 8 && (v[4] < 1 || v[5] < 1)) return Fail("the size is empty");
   RgbaImage part(v[2], v[3]);
   for (int y = 0; y < v[3]; ++y) {
     for (int x = 0; x < v[2]; ++x) part.At(x, y) = m_image->At(v[0] + x, v[1] + y);
   }
-  Dither(part, 4, true);  // textures with alpha keep four bits a channel
+  *out = std::make_unique<RgbaImage>(words.size() == 8 ? Resampled(part, v[4], v[5]) : part);
+  return true;
+}
+
+bool PictureParser::SaveBmpPart(const std::vector<std::string>& words) {
+  std::unique_ptr<RgbaImage> part;
+  if (!Area(words, &part)) return false;
+  for (Rgba& p : part->pixels) p = Mix(Rgba{0, 0, 0, 255}, Rgba{p.r, p.g, p.b, 255}, p.a / 255.0f);
+  Dither(*part, 5, false);
   std::string name;
   if (!GameName(words[1], &name)) return false;
-  m_out->push_back(DataFile{name, WriteTga(part, 32, false)});
+  m_out->push_back(DataFile{name, WriteBmp24(*part)});
+  return true;
+}
+
+bool PictureParser::SaveTga(const std::vector<std::string>& words) {
+  std::unique_ptr<RgbaImage> part;
+  if (!NeedCanvas() || !Area(words, &part)) return false;
+  Dither(*part, 4, true);  // textures with alpha keep four bits a channel
+  std::string name;
+  if (!GameName(words[1], &name)) return false;
+  m_out->push_back(DataFile{name, WriteTga(*part, 32, false)});
   return true;
 }
 

@@ -26,15 +26,18 @@
 //                              8-bit companion "a_" NAME beside it;
 //                              without, pure magenta (the game's
 //                              transparent key) is written exact
-//   bmp NAME X Y W H           writes that part as a 24-bit bitmap over black
+//   bmp NAME X Y W H [TW TH]   writes that part as a 24-bit bitmap over black
 //                              (24-bit bitmaps dither to five bits a channel;
-//                              pure magenta, the textures' clear colour, stays)
+//                              pure magenta, the textures' clear colour, stays);
+//                              with TW TH, drawn at that size (a texture
+//                              the game stretches over the area as it draws)
 //   bmp8 NAME                  writes the picture over black as an 8-bit
 //                              palettised bitmap (256 colours, median cut)
 //   opacity NAME               writes only the picture's opacity, as an
 //                              8-bit bitmap whose palette index is the
 //                              opacity (drawn in any one colour)
-//   tga NAME X Y W H           writes that part as a 32-bit TGA
+//   tga NAME X Y W H [TW TH]   writes that part as a 32-bit TGA, at TW x TH
+//                              when given
 //
 // NAME is a path under the data folder, "/" between folders; the file is
 // named in the game's code page 949.
