@@ -10,7 +10,6 @@
 #include "battle/ActionCode.h"
 #include "battle/BattlePlayer.h"
 #include "battle/enemy/BattleEnemy.h"
-#include "battle/enemy/BattleEnemy3d.h"
 #include "engine/ActRes.h"
 #include "engine/BitmapRes.h"
 #include "engine/FrameClock.h"
@@ -20,6 +19,7 @@
 #include "field/SelvarinFrame.h"
 #include "platform/Random.h"
 #include "render/RC.h"
+#include "render/TextProbe.h"
 #include "render/TextureMgr.h"
 #include "render/TgaTextureMgr.h"
 #include "rules/Condition.h"
@@ -39,6 +39,8 @@ constexpr int kMpSteps = 22;
 constexpr int kPanelTop = 400;
 constexpr int kPanelStep = 155;
 constexpr int kPanelHalf = 70;
+// The target panel's words stand right of its picture's place.
+constexpr int kTargetWordsInset = 30;
 // Actions of "system\\battle.act".
 constexpr int kHeadBase = 6, kPanelFrameBase = 18, kLeftCap = 21, kRightCap = 22, kCentreMark = 23, kFullMarker = 24;
 constexpr int32_t kGuardCounter = 2;  // the attack mode of a counter from defence
@@ -140,6 +142,7 @@ void CSelvarinFrame::DrawBattleHud() {
   CSelvarinContext* context = GetContext();
   const battlehud::Sheet battle = battlehud::LoadSheet("system\\battle.spr", "system\\battle.act");
   if (m_gaugeShown != 0 && context != nullptr) {
+    const WidgetProbeScope probe;  // the bar and its figures are no ground for a text
     rc.FillRect(battlehud::Box(c - 169, battlehud::kBarY - 4, 339, 8), 0xAF0000FF, 0xBFFF00FF);
     battlehud::DrawSheet(rc, battle, c - 169, battlehud::kBarY, battlehud::kLeftCap);
     battlehud::DrawSheet(rc, battle, c + 170, battlehud::kBarY, battlehud::kRightCap);
@@ -256,10 +259,7 @@ void CSelvarinFrame::DrawActorPanels(int c) {
     }
   }
   auto* enemy = dynamic_cast<CBattleEnemy*>(m_lookTarget);
-  if (enemy == nullptr || enemy->m_battleId[0] < 0 || enemy->m_battleId[0] >= CSession::kMaxEnemies) return;
-  if (const auto* model = dynamic_cast<const CBattleEnemy3d*>(enemy)) {
-    model->DrawPanelPicture(rc, c + 183, 30);
-  } else {
+  if (enemy != nullptr && enemy->m_battleId[0] >= 0 && enemy->m_battleId[0] < CSession::kMaxEnemies) {
     enemy->DrawBattleChar(rc, c + 183, 30, true);
   }
 }
@@ -275,7 +275,9 @@ void CSelvarinFrame::DrawActorPanelTexts(int c) {
       rc.DrawRleImage(c - 250, 90, picture, 1);
     }
   }
-  const int left = c + 173;
+  // A member's words too, as the panel's left edge lies on the last
+  // enemy's figure on the bar.
+  const int left = c + 173 + battlehud::kTargetWordsInset;
   CSession& session = CSession::GetInstance();
   if (const auto* member = dynamic_cast<const CBattlePlayer*>(m_lookTarget); member != nullptr && member->m_record != nullptr) {
     const PlayerData& record = *member->m_record;
@@ -292,9 +294,9 @@ void CSelvarinFrame::DrawActorPanelTexts(int c) {
   const CMonsterMgr& monsters = CMonsterMgr::GetInstance();
   const int index = monsters.LookupName(record.name);
   const int attr = index >= 0 ? monsters.GetMonsterTypeInfo(index).attr : -1;
-  rc.DrawText(left + 30, 20, (std::string("Attr ") + BattleElementName(attr)).c_str(), false, 255, 255, 255);
-  rc.DrawText(left + 30, 36, ("Level " + std::to_string(record.level)).c_str(), false, 255, 255, 255);
-  rc.DrawText(left + 30, 52, ("B.P. " + std::to_string(record.shp) + "  H.P. " + std::to_string(record.hp)).c_str(),
+  rc.DrawText(left, 20, (std::string("Attr ") + BattleElementName(attr)).c_str(), false, 255, 255, 255);
+  rc.DrawText(left, 36, ("Level " + std::to_string(record.level)).c_str(), false, 255, 255, 255);
+  rc.DrawText(left, 52, ("B.P. " + std::to_string(record.shp) + "  H.P. " + std::to_string(record.hp)).c_str(),
               false, 255, 255, 255);
 }
 

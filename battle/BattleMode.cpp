@@ -171,7 +171,9 @@ void CSelvarinFrame::WinBattle() {
   if (context != nullptr) {
     for (CActor* object : context->m_battleParty) {
       const auto* member = dynamic_cast<const CBattlePlayer*>(object);
-      if (member == nullptr || member->m_record == nullptr || !battlemode::IsUp(*member->m_record)) continue;
+      // The list holds the members standing: an undead member stands, with
+      // its hit points kept, and is shown and paid.
+      if (member == nullptr || member->m_record == nullptr) continue;
       if (result.memberCount >= static_cast<int32_t>(result.memberIds.size())) {
         DebugLog("CSelvarinFrame : more than four members stand; the rest are left out of the result");
         continue;

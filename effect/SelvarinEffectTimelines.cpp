@@ -374,8 +374,10 @@ void CSelvarinEffect::BuildLightning() {
   if (t % 8 != 0 || t / 8 >= m_pieceCount) return;
   m_owner->OnMessage(this, kHitSignal, 0, 0, 0);
   const Vec3 at = t == 0 ? Vec3{} : Around(15);
-  Tint(AddBolt(*this, at, 12, kBolts, kBoltCount), *this);
-  AddSpriteAt(*this, "Ef_Raiden1", at + Vec3{0.0f, -3.0f, 0.0f}, 16, 1.0f);
+  // Half a second at 60 ticks: a single bolt of a shorter life is gone before the eye finds it.
+  constexpr int32_t kStrikeLife = 30;
+  Tint(AddBolt(*this, at, kStrikeLife, kBolts, kBoltCount), *this);
+  AddSpriteAt(*this, "Ef_Raiden1", at + Vec3{0.0f, -3.0f, 0.0f}, kStrikeLife, 1.0f);
 }
 
 void CSelvarinEffect::BuildLightningStorm() {

@@ -5,10 +5,8 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "engine/ActRes.h"
 #include "engine/ResMgr.h"
 #include "engine/RmaRes.h"
-#include "engine/SprRes.h"
 #include "field/ModelDraw.h"
 #include "field/PickRegionList.h"
 #include "field/SelvarinFrame.h"
@@ -33,9 +31,6 @@ constexpr int32_t kSpecialPause = 30;
 constexpr int32_t kVanishTicks = 120;
 constexpr uint32_t kFrozenTint = 0xEE0033FF;
 constexpr int32_t kDownTicks = 1200;
-// As the panel draws the figures of the others: larger and marked.
-constexpr float kPanelScale = 1.5f;
-constexpr uint32_t kPanelColour = 0xFFFF0000u;
 
 struct ScreenPoint {
   int32_t x, y;
@@ -59,19 +54,6 @@ bool InTargetPhase() {
 CBattleEnemy3d::CBattleEnemy3d() {
   m_action = -1;
   m_frameDuration = 1;
-}
-
-std::string CBattleEnemy3d::PanelPictureName(const char* extension) const {
-  if (m_modelName.empty()) return {};
-  return m_modelName.substr(0, m_modelName.rfind('.')) + extension;
-}
-
-void CBattleEnemy3d::DrawPanelPicture(CRC& rc, int x, int y) const {
-  CResMgr& res = CResMgr::GetInstance();
-  const auto* actions = res.GetResAs<CActRes>(PanelPictureName(".act"));
-  const auto* sprites = res.GetResAs<CSprRes>(PanelPictureName(".spr"));
-  rc.DrawAction(x, y, actions, sprites, 0, 0, m_barZoom * battleenemy3d::kPanelScale, 0, battleenemy3d::kPanelColour,
-                true);
 }
 
 void CBattleEnemy3d::Init() {

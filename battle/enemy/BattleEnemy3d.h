@@ -5,7 +5,6 @@
 // the rectangle of their vertices, and share the melee, magic, special and
 // fade steps the model kinds are built from.
 #include <cstdint>
-#include <string>
 
 #include "battle/enemy/BattleEnemy.h"
 
@@ -31,12 +30,6 @@ class CBattleEnemy3d : public CBattleEnemy {
     CBattleEnemy::OnMessage(sender, code, value0, value1, value2);
   }
   void DrawBattleChar(CRC& /*rc*/, int /*x*/, int /*y*/, bool /*isCurrent*/) override {}
-  // What the target panel shows for a model enemy, which has no figure of
-  // its own: the sheet beside its model text and of its name
-  // ("monster\sphinx.rma": "monster\sphinx.spr" and "monster\sphinx.act"),
-  // its first frame drawn as the panel draws a figure.
-  std::string PanelPictureName(const char* extension) const;
-  void DrawPanelPicture(CRC& rc, int x, int y) const;
 
   // Binds action i of the model text with its frame delay (at least 1) and
   // play mode; an undefined action plays the whole model.

@@ -61,6 +61,28 @@ TEST_F(BattleHudDrawTest, PinchConditionsHitCounterAndAFullGauge) {
   EXPECT_EQ(testsupport::CompareWithGolden("battle_hud", testsupport::PresentedImage(), "tests/battle/golden"), "");
 }
 
+// A member's turn makes it the target panel's subject while the skeletons'
+// gauges are empty, their figures at the bar's right end: the member's
+// level and points stand clear of them.
+TEST_F(BattleHudDrawTest, TheActingMembersWordsStandClearOfTheEnemiesOnTheBar) {
+  ASSERT_TRUE(SetUpBattle());
+  CSelvarinActor* leader = CSession::GetInstance().GetPartyMember(0)->battlePtr;
+  for (CActor* enemy : Context().m_battleEnemies) dynamic_cast<CBattleActor*>(enemy)->m_timeGauge = 0.0f;
+  m_frame.m_mode = kModeBattle;
+  m_frame.m_battlePhase = 0;
+  m_frame.m_modeTick = 72;
+  m_frame.m_pCurrentBattleActor = leader;
+  m_frame.m_lookTarget = leader;
+  std::vector<testsupport::TextKept> texts;
+  CTextProbe::GetInstance().Start([&texts](const std::vector<TextSeen>& seen) {
+    for (const TextSeen& s : seen) texts.push_back({s.text, s.pixels, s.kept, s.onText, s.onWidget, s.bare});
+  });
+  m_frame.DrawBattle();
+  EXPECT_EQ(testsupport::UnreadTexts("battle_member_target", texts), "");
+  EXPECT_EQ(testsupport::CompareWithGolden("battle_member_target", testsupport::PresentedImage(), "tests/battle/golden"),
+            "");
+}
+
 // The wild boar and the guru met together: the battle opens with both
 // their figures on the time-gauge bar, the boar's from the shared icon
 // sheet and the guru's larger.

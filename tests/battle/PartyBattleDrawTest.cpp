@@ -31,12 +31,11 @@ CSession& StartingParty() {
 }
 
 namespace partybattledrawtest {
-// The sample's starting tables, with the shield bearer in maria's place:
-// he waits at the inn at first.
+// The sample's starting tables, with the shield bearer in maria's place.
 void PrepareParty() {
   CSession& session = StartingParty();
-  session.WaitPlayer(2);
-  session.GetupPlayer(1);
+  session.WaitPlayer(session.FindPlayer("maria"));
+  session.JoinPlayer(session.FindPlayer("kreutzer"));
   for (int p = 0; p < session.partyCount; ++p) session.RefreshMember(p);
 }
 }  // namespace partybattledrawtest
@@ -118,7 +117,7 @@ TEST_F(PartyBattleDrawTest, KreutzerStrikesTheLotusAndSizzCastsHerFireBall) {
   slot.maxhp = slot.hp = 500;
   kreutzer->m_pos = skeleton->m_pos + Vec3{-30.0f, 0.0f, -6.0f};
   kreutzer->m_pos.y = Context().GetStandHeight(kreutzer->m_pos);
-  kreutzer->OnMessage(nullptr, kMsgChosenIndex, CSkillMgr::GetInstance().Find("연화설(連華雪)"), 0, 0);
+  kreutzer->OnMessage(nullptr, kMsgChosenIndex, CSkillMgr::GetInstance().Find("연화설(連華雪)"), 0, 0);
   kreutzer->OnMessage(nullptr, kMsgOrder, reinterpret_cast<intptr_t>(skeleton), 10, 0);
   for (int i = 0; i < 200 && kreutzer->m_actionCode != kActSpecialHit; ++i) Tick(1);
   ASSERT_EQ(kreutzer->m_actionCode, kActSpecialHit);

@@ -80,7 +80,7 @@ TEST_F(ResultScreenPictureTest, TheWheelTheCountedPanelsTheLevelUpAndADrop) {
   result.battleLevel = 5;
   result.money = 12;
   result.memberCount = 2;
-  result.memberIds = {0, 2, 0, 0};
+  result.memberIds = {session.partyIds[0], session.partyIds[1], 0, 0};
   result.mvpId = 0;
   result.items[0] = CItemMgr::GetInstance().Find("회복약");
   result.itemCount = 1;

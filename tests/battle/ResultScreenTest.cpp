@@ -484,6 +484,56 @@ TEST_F(ResultSampleTest, SizzAnnouncesTheSpellOfLevelSix) {
   EXPECT_EQ(CurrentResultMessage(s, result).text, "시즈 디크리스_zazu 습득");
 }
 
+// The other members reach their levels on the screen as a battle gives
+// them: kreutzer's level 8 brings nothing (승박 is maria's), celine's zones
+// come at 15, 18 and 21.
+TEST_F(ResultSampleTest, EachMemberAnnouncesWhatItsOwnLevelBrings) {
+  struct Case {
+    const char* engname;
+    int32_t level;
+    const char* message;  // empty: the level brings nothing to announce
+  };
+  const Case cases[] = {
+      {"kreutzer", 8, ""},
+      {"maria", 8, "마리아 승박(昇拍) 습득"},
+      {"celine", 15, "셀린 컨퓨징_존 습득"},
+      {"celine", 18, "셀린 포실라이징_존 습득"},
+      {"celine", 21, "셀린 리바이브_존 습득"},
+  };
+  ASSERT_NO_FATAL_FAILURE(NewSampleGame());
+  CSession& session = CSession::GetInstance();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.engname) + " " + std::to_string(c.level));
+    session.Init();
+    const int id = session.FindPlayer(c.engname);
+    ASSERT_GE(id, 0);
+    PlayerData& member = session.players[static_cast<size_t>(id)];
+    // One point short of the level.
+    int32_t reach = 0;
+    for (int32_t l = 0; l + 2 <= c.level; ++l) reach += session.nextlevel[static_cast<size_t>(l)];
+    member.exp = reach - 1;
+    member.UpdateLevel();
+    ASSERT_EQ(member.lvl, c.level - 1);
+    BattleResult result;
+    result.totalExp = 1;
+    result.battleLevel = member.lvl;
+    result.memberCount = 1;
+    result.memberIds = {id, 0, 0, 0};
+    ResultScreenState s;
+    s.roulette = Roulette{0, 0, 0, 9};
+    EXPECT_FALSE(StepResultScreen(s, result, false, 0));
+    ASSERT_EQ(member.lvl, c.level);
+    if (*c.message == '\0') {
+      EXPECT_EQ(s.positions[0].learnedId, 0);
+      EXPECT_EQ(s.skillsPending, 0);
+      continue;
+    }
+    for (int32_t pass = 1; pass < 400 && s.phase != kResultSkills; ++pass) StepResultScreen(s, result, true, pass);
+    ASSERT_EQ(s.phase, kResultSkills);
+    EXPECT_EQ(CurrentResultMessage(s, result).text, c.message);
+  }
+}
+
 // The level reached on the result screen leaves every figure the status
 // page reads as a fresh recalculation gives it, worn boots included.
 TEST_F(ResultSampleTest, TheLevelUpLeavesTheFiguresOfAFreshRecalculation) {

@@ -46,7 +46,7 @@ class SamplePoisonTest : public testsupport::SampleBattleFixture {
   // snapshot per tick.
   std::vector<Snapshot> Fight(int32_t until) {
     std::vector<Snapshot> shots;
-    const PlayerData& kreutzer = session.players[1];
+    const PlayerData& kreutzer = session.players[static_cast<size_t>(session.FindPlayer("kreutzer"))];
     for (int passes = 0; passes < 4 * until && m_frame.m_mode == kModeBattle; ++passes) {
       const int32_t before = m_map.Context().m_battleTickCount;
       RunBattlePass();
@@ -67,7 +67,7 @@ class SamplePoisonTest : public testsupport::SampleBattleFixture {
 };
 
 TEST_F(SamplePoisonTest, TheHealingMailHealsKreutzerAndTheRosesPoisonWearsTheSkeletonsDown) {
-  ASSERT_EQ(session.JoinPlayer(1), 1);  // Kreutzer, as the elder's third answer has him join
+  ASSERT_EQ(session.JoinPlayer(session.FindPlayer("kreutzer")), 1);  // as the elder's third answer has him join
   for (int n = 0; n < session.partyCount; ++n) session.GetPartyMember(n)->tacticsId = 1;
   // Without the fire bottles and darts the tactics throw, the skeletons
   // last long enough for the periods to show.

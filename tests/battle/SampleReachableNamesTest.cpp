@@ -286,14 +286,12 @@ TEST_F(SampleReachableNamesTest, EveryMemberSpellSkillItemAndScreenTheSampleReac
     PlayerData& member = *session.GetPartyMember(p);
     const int id = member.playerId;
     const bool magicUser = member.ismagicman != 0;
-    // Every level the sample reaches, and what each announces. The
-    // announcements go by the game's own numbering of its characters, which
-    // only sizz keeps in the sample; the others' are not yet checked.
+    // Every level the sample reaches, and what each announces by the game's
+    // own numbering of its characters, which the sample keeps.
     Walking(member.engname + " levels up");
     member.exp = kResultMaxExperience;
     member.UpdateLevel();
-    const int top = member.engname == "sizz" ? member.lvl : 0;
-    for (int level = 1; level <= top; ++level) {
+    for (int level = 1; level <= member.lvl; ++level) {
       const int32_t learned = LevelSkillFor(id, level);
       if (learned <= 0) continue;
       Walking(member.engname + " reaches level " + std::to_string(level));

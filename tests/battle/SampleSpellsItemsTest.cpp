@@ -391,11 +391,11 @@ class SampleSkillsTest : public SampleSpellsItemsTest {
 };
 
 TEST_F(SampleSkillsTest, EverySkillAMemberCanHoldDoesWhatItsNameSaysOnTheSideItIsMeantFor) {
-  ASSERT_EQ(session.JoinPlayer(1), 1);  // kreutzer, with his own skills
+  ASSERT_EQ(session.JoinPlayer(session.FindPlayer("kreutzer")), 1);  // with his own skills
   ASSERT_TRUE(EnterWolfBattle());
   const std::map<std::string, SkillPromise> promises = {
       {"강타", SkillPromise::kWound},   {"회전베기", SkillPromise::kWound},   {"승박(昇拍)", SkillPromise::kWound},
-      {"연화설(連華雪)", SkillPromise::kWound}, {"애로우샤워", SkillPromise::kWound}, {"해독", SkillPromise::kCuresPoison},
+      {"연화설(連華雪)", SkillPromise::kWound}, {"애로우샤워", SkillPromise::kWound}, {"해독", SkillPromise::kCuresPoison},
       {"흙뿌리기", SkillPromise::kRestartsTheGauge},
   };
   const CSkillMgr& skills = CSkillMgr::GetInstance();
@@ -466,7 +466,7 @@ TEST_F(SampleSkillsTest, EverySkillAMemberCanHoldDoesWhatItsNameSaysOnTheSideItI
 // skeleton's gauge starts over. A cure ordered at a poisoned member clears
 // the poison and no blow lands on that member.
 TEST_F(SampleSkillsTest, OrderedSkillsLandWhereTheMemberStrikes) {
-  ASSERT_EQ(session.JoinPlayer(1), 1);
+  ASSERT_EQ(session.JoinPlayer(session.FindPlayer("kreutzer")), 1);
   ASSERT_TRUE(EnterWolfBattle());
   for (int t = 0; t < 200 && !AllIdle(); ++t) Tick();
   const CSkillMgr& skills = CSkillMgr::GetInstance();

@@ -4,6 +4,7 @@
 // on the member; hits during the elemental's locked strikes cost nothing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "battle/enemy/LeighrantzElementKinds.h"
 #include "battle/enemy/OwnActionKinds.h"
 #include "field/FieldEnemy.h"
+#include "rules/Condition.h"
 #include "tests/support/SampleBattleFixture.h"
 
 namespace {
@@ -154,4 +156,31 @@ TEST_F(SampleSuccubusElementalBattleTest, TheWindElementalStrikesWhereItStandsAn
   const Course blow = Follow(*elemental);
   EXPECT_EQ(blow.codes, (std::vector<int32_t>{kActAttack, kActWalkBack, kActIdle}));
   EXPECT_GT(blow.lost, 0);
+}
+
+// The dance turns the member undead; an undead member keeps its hit points
+// and stands, so when the battle is won it has its place on the result
+// screen and its share of the experience.
+TEST_F(SampleSuccubusElementalBattleTest, AMemberTheDanceLeftUndeadStillHasItsResultPanelAndShare) {
+  platform::Srand(1);
+  for (const char* name : {"kreutzer", "celine"}) session.JoinPlayer(session.GetPlayerId(name));
+  CBattleEnemy* succubus = EnterAndSettle("서큐버스");
+  ASSERT_NE(succubus, nullptr);
+  ASSERT_EQ(session.battlePartyCount, 4);
+  PlayerData& leader = *session.GetPartyMember(0);  // paid in every segment of the roulette
+  const int32_t dance = CSkillMgr::GetInstance().Find("몽마의춤");
+  for (int n = 0; n < 40 && !session.HasCondition(leader, kUndead); ++n) Order(*succubus, dance, 10);
+  ASSERT_TRUE(session.HasCondition(leader, kUndead));
+  ASSERT_GT(leader.hp, 0);
+  const int32_t exp = leader.exp;
+
+  m_keepParty = false;  // resting would lift the condition
+  ASSERT_TRUE(FightOut());
+  EXPECT_TRUE(session.HasCondition(leader, kUndead));
+  const BattleResult& result = m_frame.m_battleResult;
+  EXPECT_EQ(result.memberCount, 4);
+  const auto shown = result.memberIds.begin() + std::clamp(result.memberCount, 0, 4);
+  EXPECT_NE(std::find(result.memberIds.begin(), shown, session.GetPlayerId(leader.engname)), shown);
+  ASSERT_TRUE(ConfirmResult());
+  EXPECT_GT(leader.exp, exp);
 }

@@ -1,11 +1,14 @@
-// The battle's target panel over every enemy of every sample battle set: each
-// shows its picture there. A model enemy has no figure of its own; its
-// picture is the sheet beside its model text, which the sample must hold.
+// The battle's target panel over every enemy of every sample battle set: a
+// sheet enemy shows its figure there; a model enemy has no figure, so its
+// panel shows none, and drawing it looks no file up.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "battle/enemy/BattleEnemy.h"
 #include "battle/enemy/BattleEnemy3d.h"
@@ -70,7 +73,7 @@ class SampleTargetPanelTest : private PanelWindow,
   }
 };
 
-TEST_P(SampleTargetPanelTest, EveryEnemyShowsItsPictureInTheTargetPanel) {
+TEST_P(SampleTargetPanelTest, ASheetEnemyShowsItsFigureAndAModelEnemyNothingLookedUp) {
   ASSERT_TRUE(EnterFieldBattle(GetParam().enemy));
   ASSERT_NE(m_frame.m_pRC, nullptr);
   ASSERT_FALSE(m_map.Context().m_battleEnemies.empty());
@@ -78,13 +81,18 @@ TEST_P(SampleTargetPanelTest, EveryEnemyShowsItsPictureInTheTargetPanel) {
     auto* enemy = dynamic_cast<CBattleEnemy*>(actor);
     ASSERT_NE(enemy, nullptr);
     const std::string name = enemy->m_slot != nullptr ? enemy->m_slot->name : "?";
-    if (const auto* model = dynamic_cast<const CBattleEnemy3d*>(enemy)) {
-      for (const char* extension : {".spr", ".act"}) {
-        const std::string picture = model->PanelPictureName(extension);
-        EXPECT_NE(CResMgr::GetInstance().GetRes(picture.c_str()), nullptr) << name << ": " << picture;
-      }
+    if (dynamic_cast<const CBattleEnemy3d*>(enemy) == nullptr) {
+      EXPECT_GT(PicturePixels(*enemy), 100) << name;
+      continue;
     }
-    EXPECT_GT(PicturePixels(*enemy), 100) << name;
+    const std::vector<std::string> before = CResMgr::GetInstance().GetResNames();
+    const testsupport::DebugLogCapture trace;
+    EXPECT_EQ(PicturePixels(*enemy), 0) << name;
+    std::vector<std::string> loaded;
+    const std::vector<std::string> after = CResMgr::GetInstance().GetResNames();
+    std::set_difference(after.begin(), after.end(), before.begin(), before.end(), std::back_inserter(loaded));
+    EXPECT_EQ(loaded, std::vector<std::string>{}) << name;
+    EXPECT_EQ(trace.Lines(), std::vector<std::string>{}) << name;
   }
 }
 

@@ -19,7 +19,7 @@ class SampleTraceNoiseTest : public testsupport::SampleBattleFixture {};
 // creature's sweeps over the party side walk its members and no further:
 // the trace names no empty place.
 TEST_F(SampleTraceNoiseTest, PartySweepsWalkOnlyTheMembers) {
-  ASSERT_EQ(session.JoinPlayer(1), 1);
+  ASSERT_EQ(session.JoinPlayer(session.FindPlayer("kreutzer")), 1);
   ASSERT_TRUE(EnterWolfBattle());
   ASSERT_LT(session.partyCount, CSession::kMaxParty);
   CSelvarinContext& context = m_map.Context();

@@ -376,7 +376,8 @@ TEST_P(SampleSpellGoldenTest, Draws) {
 INSTANTIATE_TEST_SUITE_P(Sample, SampleSpellGoldenTest,
                          ::testing::Values(SampleSpell{"sample_light_gathering", 1011, 22},
                                            SampleSpell{"sample_magic_circle", 210, 32},
-                                           SampleSpell{"sample_fire_arrows", 228, 27}),
+                                           SampleSpell{"sample_fire_arrows", 228, 27},
+                                           SampleSpell{"sample_lightning", 259, 20}),
                          [](const ::testing::TestParamInfo<SampleSpell>& param) {
                            return std::string(param.param.golden);
                          });

@@ -1,7 +1,8 @@
 // The sample village's inn headless under scripted input: the apples
-// stored in the inn's chest, the second member sent to the inn and
-// kreutzer brought back by the innkeeper, the healing spell cast from the
-// field menu's magic page, kreutzer's skill page, and the tactics chosen,
+// stored in the inn's chest, the second member, maria, sent to the inn and
+// brought back by the innkeeper (a new game's inn holds nobody else), the
+// healing spell cast from the field menu's magic page, maria's skill page,
+// and the tactics chosen,
 // each stage checked against its golden screenshot and its texts against
 // the screen table.
 #include <gtest/gtest.h>
@@ -34,22 +35,22 @@ TEST(InnPagesRun, StoreSwapMembersCastHealingAndChooseTactics) {
   events += run.Shot(615, "stored") + Point(616, 310, 60) + testsupport::TextCheck(618, "item_box") +
             Click(620, 595, 112);
   // Up to the path and east to the innkeeper: maria to the inn by two
-  // clicks on her card, kreutzer back by two on his; then "Close".
+  // clicks on her card, and back by two on her card there; then "Close".
   events += "645 key up down\n653 key up up\n660 key right down\n700 key right up\n705 key 17 down\n706 key 17 up\n";
   events += Click(750, 170, 430) + Click(760, 170, 430) + Click(780, 80, 200) + Click(790, 80, 200);
   events += run.Shot(800, "party") + Point(801, 310, 60) + testsupport::TextCheck(803, "party") +
             Click(805, 580, 112) + run.Shot(812, "followers");
   // F2 at once, before the wolf roaming by the inn reaches the party (the
   // field stands still under the menu); the magic page, "힐링" and its
-  // menu's "마법 사용", kreutzer in the picker.
+  // menu's "마법 사용", maria in the picker.
   events += "815 key f2 down\n817 key f2 up\n" + Click(845, 410, 25);
   events += Click(865, 200, 132) + Click(875, 200, 132, "right") + Click(890, 225, 147) + Click(905, 290, 190);
   events += run.Shot(920, "healed") + testsupport::TextCheck(921, "menu_magic");
-  // kreutzer's icon in the member column: he uses skills, so the page
-  // turns to his skills.
+  // maria's icon in the member column: she uses skills, so the page turns
+  // to her skills.
   events += Click(923, 70, 110) + testsupport::TextCheck(930, "menu_skill");
-  // The tactics tab: "공격우선" for the leader, " 커스텀" for kreutzer and a
-  // right click on his list.
+  // The tactics tab: "공격우선" for the leader, " 커스텀" for maria and a
+  // right click on her list.
   events += Click(935, 10, 240) + Click(945, 250, 172) + Click(955, 400, 232) + Click(965, 400, 232, "right");
   events += run.Shot(980, "tactics") + Point(981, 600, 300) + testsupport::TextCheck(983, "menu_tactics") + "990 close\n";
   const auto result = run.Run(events);

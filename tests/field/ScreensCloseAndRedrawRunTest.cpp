@@ -108,10 +108,10 @@ TEST(ScreensCloseAndRedrawRun, CloseAndF1LeaveTheInnScreensAfterPressesOnRowsAnd
   s.Shot("stats");
   s.Click(kCloseX, kCloseY);
   s.Shot("party_closed");
-  // The innkeeper again: a right click on kreutzer's card, then F1.
+  // The innkeeper again: a right click on maria's card, then F1.
   s.Key("17");
   s.At(20, "mouse move 0 0");
-  s.Click(80, 200, "right");
+  s.Click(170, 430, "right");
   s.Shot("again");
   s.Key("f1");
   s.Shot("party_left");

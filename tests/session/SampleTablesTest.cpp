@@ -16,6 +16,7 @@
 #include "session/SaveFile.h"
 #include "session/Session.h"
 #include "tests/support/GameFolder.h"
+#include "tests/support/SampleMapsWalk.h"
 #include "platform/TextEncoding.h"
 
 namespace {
@@ -98,7 +99,10 @@ TEST_F(SampleTablesTest, MonstersNameTheirSpellsAndSkills) {
   EXPECT_GT(CScrapMgr::GetInstance().GetCount(), 0);
 }
 
-TEST_F(SampleTablesTest, ANewGameStartsSizzAndMariaHurtAndEquippedWithKreutzerAtTheInn) {
+// The characters stand at the ids the game's own tables key them by; the
+// start-up's inn list holds id 1, maria, who is in the party, so nobody
+// waits at the inn.
+TEST_F(SampleTablesTest, ANewGameStartsSizzAndMariaHurtAndEquippedWithNobodyAtTheInn) {
   CSession& session = CSession::GetInstance();
   testsupport::DebugLogCapture log;
   session.Init();
@@ -107,26 +111,26 @@ TEST_F(SampleTablesTest, ANewGameStartsSizzAndMariaHurtAndEquippedWithKreutzerAt
       EXPECT_EQ(line.find(error), std::string::npos) << line;
     }
   }
+  const char* const byId[] = {"sizz", "maria", "", "ai", "", "celine", "", "", "kreutzer"};
+  for (int id = 0; id < CSession::kPlayerCount; ++id) {
+    EXPECT_EQ(session.players[static_cast<size_t>(id)].engname, id < 9 ? byId[id] : "") << id;
+  }
   ASSERT_EQ(session.partyCount, 2);
   EXPECT_EQ(session.partyIds[0], 0);
-  EXPECT_EQ(session.partyIds[1], 2);
-  ASSERT_EQ(session.innCount, 1);
-  EXPECT_EQ(session.innIds[0], 1);
-  EXPECT_EQ(session.players[0].engname, "sizz");
+  EXPECT_EQ(session.partyIds[1], 1);
+  EXPECT_EQ(session.innCount, 0);
   EXPECT_EQ(session.players[0].name, "시즈");
   EXPECT_EQ(session.players[0].ismagicman, 1);
-  EXPECT_EQ(session.players[1].engname, "kreutzer");
-  EXPECT_EQ(session.players[2].engname, "maria");
-  EXPECT_EQ(session.players[2].sprname, "maria.spr");
-  EXPECT_EQ(session.players[2].ismagicman, 0);
+  EXPECT_EQ(session.players[1].sprname, "maria.spr");
+  EXPECT_EQ(session.players[1].ismagicman, 0);
   // A spell and a skill the field menu can use.
   const int healing = CMagicMgr::GetInstance().Find("힐링");
   ASSERT_GE(healing, 0);
   EXPECT_EQ(session.players[0].magicFlags[static_cast<size_t>(healing)], 1);
   EXPECT_NE(CMagicMgr::GetInstance().GetMagicTypeInfo(healing)->useType, 0);
   EXPECT_EQ(CSkillMgr::GetInstance().Find("해독"), 113);
-  EXPECT_EQ(session.players[2].magicFlags[113], 1);
   EXPECT_EQ(session.players[1].magicFlags[113], 1);
+  EXPECT_EQ(session.players[8].magicFlags[113], 1);
   const CItemMgr& items = CItemMgr::GetInstance();
   for (int n = 0; n < 2; ++n) {
     const PlayerData& p = *session.GetPartyMember(n);
@@ -176,7 +180,7 @@ TEST_F(SampleTablesTest, ARisingDiaryLevelReachesTheFiguresOfTheItemsWearer) {
   session.Init();
   const int sword = CItemMgr::GetInstance().Find("롱소드");
   ASSERT_GE(sword, 0);
-  PlayerData& maria = session.players[2];
+  PlayerData& maria = session.players[static_cast<size_t>(session.FindPlayer("maria"))];
   maria.weapon = sword;
   maria.Recalc();
   const int32_t before = maria.Stat(0);
@@ -223,8 +227,8 @@ TEST_F(SampleTablesTest, TheCarryingCapacityFollowsTheLevelOnEveryPath) {
        }},
       {"copy",
        [&] {
-         PlayerData& celine = session.players[3];
-         celine.CopyFrom(session.players[1]);
+         PlayerData& celine = session.players[static_cast<size_t>(session.FindPlayer("celine"))];
+         celine.CopyFrom(session.players[static_cast<size_t>(session.FindPlayer("kreutzer"))]);
        }},
   };
   std::vector<int32_t> first;
@@ -245,16 +249,41 @@ TEST_F(SampleTablesTest, TheCarryingCapacityFollowsTheLevelOnEveryPath) {
   ASSERT_EQ(first.size(), 5u);
 }
 
-// Every character of the sample, from its own level to 99 and wearing in
-// turn each item it may wear, learns only what the tables hold: every name
-// its start, its level and its weapon or item teach is a row of its table,
-// and every place it has learned is a named spell or skill, never an empty
-// place. Each spell the result screen announces for sizz's level is the one
-// he learned on reaching it.
-TEST_F(SampleTablesTest, EveryLevelTeachesNamedRowsAndSizzsResultScreenAnnouncesWhatHeLearned) {
+// Where the game's own tables part: the result screen announces maria's
+// 승박 at level 8, while the level rules teach it with her class-2 weapon
+// from level 1 on.
+struct LateAnnouncement {
+  const char* engname;
+  int announcedAt;
+  const char* name;
+  int taughtAt;
+};
+constexpr LateAnnouncement kLateAnnouncements[] = {{"maria", 8, "승박(昇拍)", 1}};
+
+// Every character of the sample, from level 1 to 99 and wearing in turn
+// each item it may wear, learns only what the tables hold: every name its
+// start, its level and its weapon or item teach is a row of its table, and
+// every place it has learned is a named spell or skill, never an empty
+// place. For every member the sample can have, what the result screen
+// announces on reaching a level is what that level teaches it, with one of
+// the items, but for the late announcements above. The level rules teach
+// by the class of the weapon held, so a weapon of every class stands
+// beside the sample's own, whose classes are fewer.
+TEST_F(SampleTablesTest, EveryLevelTeachesNamedRowsAndTheResultScreenAnnouncesWhatEachMemberLearns) {
+  std::string itemTable;
+  ASSERT_TRUE(platform::Utf8ToCp949(testsupport::ReadFile(testsupport::SourceDir() / "data/game/diary/item.txt"), &itemTable));
+  for (int weaponClass = 0; weaponClass < 14; ++weaponClass) {
+    const std::string name = "class" + std::to_string(weaponClass);
+    itemTable += "#item < " + name + " > < " + name + " > 0 " + name + "\n#type 0\n#param 1 0 1 0 0 0 " +
+                 std::to_string(weaponClass) + " 0 1 1.0 0\n#end\n";
+  }
+  Write("data/diary/item.txt", itemTable);
+  ASSERT_TRUE(CItemMgr::GetInstance().Load("diary/item.txt"));
   CSession& session = CSession::GetInstance();
   testsupport::DebugLogCapture log;
   session.Init();
+  const std::set<int> members = testsupport::MembersToBeHad(session);
+  EXPECT_EQ(members.size(), 4u);
   const CItemMgr& items = CItemMgr::GetInstance();
   const auto named = [](bool magic, int n) -> std::string {
     if (magic) {
@@ -271,34 +300,47 @@ TEST_F(SampleTablesTest, EveryLevelTeachesNamedRowsAndSizzsResultScreenAnnounces
     SCOPED_TRACE(player.engname);
     const bool magic = player.ismagicman != 0;
     const PlayerData start = player;
+    for (int32_t n = 0; n < static_cast<int32_t>(start.magicFlags.size()); ++n) {
+      if (start.magicFlags[static_cast<size_t>(n)] != 0) {
+        EXPECT_TRUE(real(named(magic, n))) << "place " << n << " at the start";
+      }
+    }
     std::vector<int32_t> worn = {kEmptyWeapon};
     for (int item = kEmptyItemCount; item < items.GetCount(); ++item) {
       if (session.CanEquip(id, item)) worn.push_back(item);
     }
-    std::map<int, std::set<int32_t>> learned;  // by level, with any of the items
+    // What each level teaches first, with any of the items, to a record
+    // that knew nothing before level 1.
+    std::map<int, std::set<int32_t>> taught;
     for (int32_t item : worn) {
       player = start;
+      player.magicFlags.fill(0);
       if (items.GetItem(item)->kind == kItemWeapon) player.weapon = item;
-      for (int level = start.lvl; level <= 99; ++level) {
+      for (int level = 1; level <= 99; ++level) {
         player.lvl = level;
+        const auto before = player.magicFlags;
         session.skillBooks[static_cast<size_t>(id)].LearnWeaponSkills(id, item);
         for (int32_t n = 0; n < static_cast<int32_t>(player.magicFlags.size()); ++n) {
-          if (player.magicFlags[static_cast<size_t>(n)] == 0) continue;
-          if (learned[level].insert(n).second) {
+          if (player.magicFlags[static_cast<size_t>(n)] == 0 || before[static_cast<size_t>(n)] != 0) continue;
+          if (taught[level].insert(n).second) {
             EXPECT_TRUE(real(named(magic, n))) << "place " << n << " at level " << level << ": " << named(magic, n);
           }
         }
       }
     }
     player = start;
-    // Sizz's level spells are what the result screen announces, by number.
-    // The screen's rows go by player id, and ai, the other magic user, only
-    // waits as his partner and never gains a level in the sample.
-    for (int level = start.lvl + 1; player.engname == "sizz" && level <= 99; ++level) {
+    if (members.count(id) == 0) continue;
+    for (int level = 1; level <= 99; ++level) {
       const int32_t announced = LevelSkillFor(id, level);
       if (announced <= 0) continue;
-      EXPECT_TRUE(real(named(magic, announced))) << "level " << level << " announces " << announced << ": " << named(magic, announced);
-      EXPECT_EQ(learned[level].count(announced), 1u) << "level " << level << " announces " << named(magic, announced) << ", not learned";
+      const std::string name = named(magic, announced);
+      EXPECT_TRUE(real(name)) << "level " << level << " announces " << announced << ": " << name;
+      int taughtAt = level;
+      for (const LateAnnouncement& late : kLateAnnouncements) {
+        if (player.engname == late.engname && level == late.announcedAt && name == late.name) taughtAt = late.taughtAt;
+      }
+      EXPECT_EQ(taught[taughtAt].count(announced), 1u)
+          << "level " << level << " announces " << name << ", which level " << taughtAt << " does not teach";
     }
   }
   EXPECT_GE(characters, 4);

@@ -222,7 +222,11 @@ class SampleBattleFixture : public ::testing::Test {
   // The enemies weakened and the members on their first tactics fight the
   // battle out; the result screen is confirmed through to the field. True
   // when the field is back.
-  bool WinBattle() {
+  bool WinBattle() { return FightOut() && ConfirmResult(); }
+
+  // The battle fought out as `WinBattle` fights it; true when the result
+  // screen shows.
+  bool FightOut() {
     InstallPad();
     for (EnemySlot& enemy : session.enemies) {
       if (enemy.actor == nullptr) continue;
@@ -233,6 +237,13 @@ class SampleBattleFixture : public ::testing::Test {
     m_holdTurns = false;
     m_keepEnemies = false;
     for (int pass = 0; pass < 6000 && m_frame.m_mode == kModeBattle; ++pass) FightPass();
+    return m_frame.m_mode == kModeBattleResult;
+  }
+
+  // The result screen confirmed through to the field; true when the field
+  // is back.
+  bool ConfirmResult() {
+    InstallPad();
     for (int pass = 0; pass < 3000 && m_frame.m_mode == kModeBattleResult; ++pass) {
       m_pad.m_buttons[4] = pass % 20 == 19 ? kStatePressed : kStateUp;
       m_frame.RunGamePass();
@@ -466,10 +477,12 @@ class SampleBattleFixture : public ::testing::Test {
   const CActor* m_turnGiven = nullptr;
   int m_fallen = -1;
   bool m_holdTurns = true;
-  bool m_keepParty = true;
   bool m_keepEnemies = true;
 
  protected:
+  // The members are rested on every pass of a fight, which lifts their
+  // conditions too.
+  bool m_keepParty = true;
 
   // Seeded before the village is made, as the game does at its start,
   // whatever ran before in this process.

@@ -7,8 +7,8 @@ namespace {
 // Runs that check: ElderTalkRun, ElderGiftRun, FieldMenuRun,
 // ItemEquipRun, InnPagesRun, DiaryOptionsRun, ShopSaveRun, SampleBattleRun,
 // SampleBattleAimRun, WorldMapRun (headless, their "textcheck" lines);
-// BattleMenuGoldenTest, HudGoldenTest, HwConfigDialogTest (in-process
-// drawings).
+// BattleMenuGoldenTest, BattleHudDrawTest, HudGoldenTest,
+// HwConfigDialogTest (in-process drawings).
 std::vector<ScreenTexts> BuildTable() {
   const CoveredText kTacticsGrid[] = {
       {"매뉴얼", "the grid of the second column's member opens at (158, 80) and hides the first column's list under it"},
@@ -70,6 +70,8 @@ std::vector<ScreenTexts> BuildTable() {
       {"battle_sub_menus", "battle: magic, skill, item and equipment sub-menus, each tab", "BattleMenuGoldenTest",
        true, {}},
       {"battle_panels", "battle: party panels and the target panel", "SampleBattleRun", true, {}},
+      {"battle_member_target", "battle: a member's turn in the target panel, the enemies' figures at the bar's end",
+       "BattleHudDrawTest", true, {}},
       {"battle_panels_four", "battle: four members' panels and their portraits, at each view size", "BattleHudDrawTest",
        true, {}},
       {"battle_target", "battle: choosing a target", "SampleBattleAimRun", true, {}},

@@ -85,8 +85,13 @@ TEST_F(PartyScreenNewGameTest, EveryMemberShowsTheFiguresOfItsRecordInEachView) 
          return Figures{fresh.strength, fresh.vitality, fresh.agility, fresh.luck, 0, 0, 0, 0};
        }},
   };
+  // The sample's new game leaves its inn empty (the start-up's inn list
+  // holds maria, who is in the party). Kreutzer waits there as a character
+  // of that list would: never refreshed as a member.
+  ASSERT_EQ(session.innCount, 0);
+  session.innIds[0] = session.FindPlayer("kreutzer");
+  session.innCount = 1;
   UIPartyMode* mode = Open();
-  ASSERT_GE(session.innCount, 1);  // kreutzer waits at the inn
   int view = 0;
   for (const auto& v : views) {
     while (view < v.view) {

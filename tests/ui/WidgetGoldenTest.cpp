@@ -21,6 +21,7 @@
 #include "tests/render/TextureTestSupport.h"
 #include "tests/ui/TextsKept.h"
 #include "tests/ui/UiTestRig.h"
+#include "ui/UIBasketPanel.h"
 #include "ui/UIBuyMode.h"
 #include "ui/UICloseSession.h"
 #include "session/ItemMgr.h"
@@ -42,6 +43,12 @@
 
 namespace {
 
+// The sample's player ids of sizz, maria, kreutzer and celine, whose faces
+// the sample's icon sheet draws by id.
+constexpr int kKreutzer = 8;
+constexpr int kCeline = 5;
+constexpr int kSampleIds[] = {0, 1, kKreutzer, kCeline};
+
 class WidgetGoldenTest : public TextureDeviceTest {
  protected:
   WidgetGoldenTest() : m_rc(g_3dDevice.GetRC()), m_session(CSession::GetInstance()) {
@@ -62,6 +69,12 @@ class WidgetGoldenTest : public TextureDeviceTest {
   }
   ~WidgetGoldenTest() override {
     m_desktop.reset();
+    if (m_goodsSaved) {
+      m_session.inventory = m_savedInventory;
+      m_session.itemBox = m_savedBox;
+      m_session.gold = m_savedGold;
+      m_session.players = m_savedPlayers;
+    }
     g_pCurrentFrame = m_savedFrame;
     m_frame.m_pRC = nullptr;
     CResMgr::GetInstance().UnloadResources();
@@ -69,6 +82,24 @@ class WidgetGoldenTest : public TextureDeviceTest {
     g_3dDevice.FreeRC(m_rc);
     m_session.partyIds = m_savedParty;
     m_session.partyCount = m_savedCount;
+  }
+  // The first two players as the party, with this money and these
+  // capacities, carrying and storing nothing; the session's goods, money and
+  // players come back when the test ends.
+  void PartyOfTwo(int gold, int capacity0, int capacity1) {
+    m_goodsSaved = true;
+    m_savedInventory = m_session.inventory;
+    m_savedBox = m_session.itemBox;
+    m_savedGold = m_session.gold;
+    m_savedPlayers = m_session.players;
+    m_session.gold = gold;
+    m_session.partyCount = 2;
+    m_session.partyIds[0] = 0;
+    m_session.partyIds[1] = 1;
+    m_session.players[0].capacity = capacity0;
+    m_session.players[1].capacity = capacity1;
+    m_session.inventory.fill(0);
+    m_session.itemBox.fill(0);
   }
   void Point(int x, int y) {
     CMouse::GetInstance().m_x = x;
@@ -140,6 +171,11 @@ class WidgetGoldenTest : public TextureDeviceTest {
   std::array<int32_t, CSession::kMaxParty> m_savedParty{};
   int32_t m_savedCount = 0;
   std::unique_ptr<UIDesktop> m_desktop;
+  bool m_goodsSaved = false;
+  decltype(CSession::inventory) m_savedInventory{};
+  decltype(CSession::itemBox) m_savedBox{};
+  int32_t m_savedGold = 0;
+  decltype(CSession::players) m_savedPlayers{};
 };
 
 TEST_F(WidgetGoldenTest, YesNoBoxWithTwoLines) {
@@ -173,23 +209,24 @@ TEST_F(WidgetGoldenTest, PopupMenuWithADisabledAndAHoveredEntry) {
   EXPECT_EQ(Compare("popup_menu", Screen(220, 160, 140, 120)), "");
 }
 
+// Sizz and kreutzer (player id 8), each by the face of its id.
 TEST_F(WidgetGoldenTest, PickerOverTwoMembers) {
   m_session.partyCount = 2;
   m_session.partyIds[0] = 0;
-  m_session.partyIds[1] = 1;
-  PlayerData saved[2] = {m_session.players[0], m_session.players[1]};
+  m_session.partyIds[1] = kKreutzer;
+  PlayerData saved[2] = {m_session.players[0], m_session.players[kKreutzer]};
   m_session.players[0].playerId = 0;
   m_session.players[0].hp = 87;
   m_session.players[0].maxhp = 120;
-  m_session.players[1].playerId = 1;
-  m_session.players[1].hp = 5;
-  m_session.players[1].maxhp = 64;
+  m_session.players[kKreutzer].playerId = kKreutzer;
+  m_session.players[kKreutzer].hp = 5;
+  m_session.players[kKreutzer].maxhp = 64;
   UIPlayerMenu& picker = m_desktop->m_playerMenu;
   picker.Open(0, 150, nullptr);
   Point(290, 185);  // over the second member
   EXPECT_EQ(Compare("player_picker", Screen(160, 110, 200, 150)), "");
   m_session.players[0] = saved[0];
-  m_session.players[1] = saved[1];
+  m_session.players[kKreutzer] = saved[1];
 }
 
 // A page as the field menu builds them: a titled panel with a bottom bar
@@ -251,7 +288,7 @@ TEST_F(WidgetGoldenTest, FieldMenuStatusPageOfAMagicUser) {
   const int32_t savedGold = m_session.gold;
   m_session.partyCount = 2;
   m_session.partyIds[0] = 0;
-  m_session.partyIds[1] = 1;
+  m_session.partyIds[1] = kKreutzer;
   m_session.nextlevel.fill(100);
   m_session.gold = 350;
   PlayerData& sizz = m_session.players[0];
@@ -271,8 +308,8 @@ TEST_F(WidgetGoldenTest, FieldMenuStatusPageOfAMagicUser) {
   sizz.armor = items.Find("가죽갑옷");
   sizz.helmet = items.Find("가죽모자");
   sizz.acc1 = items.Find("쌍둥이목걸이");
-  m_session.players[1].playerId = 1;
-  m_session.players[1].engname = "kreutzer";
+  m_session.players[kKreutzer].playerId = kKreutzer;
+  m_session.players[kKreutzer].engname = "kreutzer";
   m_desktop->AddChild(new UIItemMode);
   m_desktop->Notify(m_desktop.get(), kUiOpen, 0, 0);
   Point(330, 264);  // over "스피드"
@@ -295,9 +332,10 @@ TEST_F(WidgetGoldenTest, ThePartyColumnsNamesStandClearOfThePortraits) {
   const char* const names[] = {"sizz", "maria", "kreutzer", "celine"};
   m_session.partyCount = 4;
   for (int i = 0; i < 4; ++i) {
-    m_session.partyIds[static_cast<size_t>(i)] = i;
-    m_session.players[static_cast<size_t>(i)].playerId = i;
-    m_session.players[static_cast<size_t>(i)].engname = names[i];
+    const int id = kSampleIds[i];
+    m_session.partyIds[static_cast<size_t>(i)] = id;
+    m_session.players[static_cast<size_t>(id)].playerId = id;
+    m_session.players[static_cast<size_t>(id)].engname = names[i];
   }
   auto* mode = new UIItemMode;
   m_desktop->AddChild(mode);
@@ -349,7 +387,7 @@ TEST_F(WidgetGoldenTest, ASlotShowsEachMemberByTheFieldMenusFace) {
   SaveSlotInfo slot;
   slot.placeName = "village";
   slot.partyCount = 4;
-  slot.partyIds = {0, 2, 1, 3, 0, 0};  // sizz, maria, kreutzer, celine
+  slot.partyIds = {0, 1, kKreutzer, kCeline, 0, 0};  // sizz, maria, kreutzer, celine
   slot.levels = {12, 9, 11, 7, 0, 0};
   slot.gold = 1350;
   slot.fileNumber = 4242;
@@ -389,7 +427,7 @@ TEST_F(WidgetGoldenTest, ASlotShowsEachMemberByTheFieldMenusFace) {
     return face;
   };
   std::vector<std::vector<std::array<int, 3>>> faces;
-  for (int id = 0; id < 4; ++id) faces.push_back(fieldMenuFace(id));
+  for (const int id : kSampleIds) faces.push_back(fieldMenuFace(id));
   // The face found near (x, y) of the back buffer.
   const auto faceNear = [&](const std::vector<std::array<int, 3>>& face, int x, int y) {
     for (int dy = -8; dy <= 8; ++dy) {
@@ -421,7 +459,7 @@ TEST_F(WidgetGoldenTest, ASlotShowsEachMemberByTheFieldMenusFace) {
     for (int i = 0; i < 4; ++i) {
       const int id = slot.partyIds[static_cast<size_t>(i)];
       for (int other = 0; other < 4; ++other) {
-        EXPECT_EQ(faceNear(faces[static_cast<size_t>(other)], 50 + 60 * (i % 3), 360 + 55 * (i / 3)), other == id)
+        EXPECT_EQ(faceNear(faces[static_cast<size_t>(other)], 50 + 60 * (i % 3), 360 + 55 * (i / 3)), kSampleIds[other] == id)
             << (load ? "load" : "save") << " screen, member " << i << ", face of " << other;
       }
     }
@@ -485,9 +523,9 @@ TEST_F(WidgetGoldenTest, TheSummonersRingTeachesItsSummonsOnTheSkillPage) {
   const auto saved = m_session.players;
   const auto savedInventory = m_session.inventory;
   m_session.partyCount = 1;
-  m_session.partyIds[0] = 1;
-  PlayerData& kreutzer = m_session.players[1];
-  kreutzer.playerId = 1;
+  m_session.partyIds[0] = kKreutzer;
+  PlayerData& kreutzer = m_session.players[kKreutzer];
+  kreutzer.playerId = kKreutzer;
   kreutzer.engname = "kreutzer";
   kreutzer.name = "크로이처";
   kreutzer.ismagicman = 0;
@@ -523,18 +561,7 @@ namespace {
 TEST_F(WidgetGoldenTest, TheItemBoxScreensFilterLabelsStayInsideTheirPanel) {
   CItemMgr& items = CItemMgr::GetInstance();
   ASSERT_TRUE(items.Load("diary/item.txt"));
-  const auto savedInventory = m_session.inventory;
-  const auto savedBox = m_session.itemBox;
-  const int32_t savedGold = m_session.gold;
-  const auto savedPlayers = m_session.players;
-  m_session.gold = 350;
-  m_session.partyCount = 2;
-  m_session.partyIds[0] = 0;
-  m_session.partyIds[1] = 1;
-  m_session.players[0].capacity = 20;
-  m_session.players[1].capacity = 18;
-  m_session.inventory.fill(0);
-  m_session.itemBox.fill(0);
+  PartyOfTwo(350, 20, 18);
   m_session.inventory[static_cast<size_t>(items.Find("빵"))] = 2;
   m_session.inventory[static_cast<size_t>(items.Find("회복약"))] = 3;
   m_session.itemBox[static_cast<size_t>(items.Find("사과"))] = 5;
@@ -553,15 +580,50 @@ TEST_F(WidgetGoldenTest, TheItemBoxScreensFilterLabelsStayInsideTheirPanel) {
     EXPECT_LE(button->m_x + 20 + UITextWidth(button->m_label.c_str()), mode->m_carried->m_x1) << button->m_label;
   }
   m_desktop.reset();
-  m_session.inventory = savedInventory;
-  m_session.itemBox = savedBox;
-  m_session.gold = savedGold;
-  m_session.players = savedPlayers;
   items.Free();
   EXPECT_EQ(Compare("item_box_screen", image), "");
 }
 
 }  // namespace
+
+// Ten potions bought through the basket's "OK": the money panel draws the
+// party's money and its load as they stand after the purchase.
+TEST_F(WidgetGoldenTest, TheBuyScreensMoneyAndLoadFollowAPurchase) {
+  CItemMgr& items = CItemMgr::GetInstance();
+  ASSERT_TRUE(items.Load("diary/item.txt"));
+  PartyOfTwo(450, 50, 44);
+  const int potion = items.Find("회복약");
+  m_session.inventory[static_cast<size_t>(items.Find("빵"))] = 54;
+  auto* mode = new UIBuyMode;
+  m_desktop->AddChild(mode);
+  m_desktop->Notify(m_desktop.get(), kUiOpen, 2, 0);
+  Point(0, 0);
+  const auto drawn = [this] {
+    std::vector<std::string> texts;
+    for (const testsupport::TextKept& t : TextsKept([this] {
+           if (m_rc->BeginScene()) {
+             m_desktop->Draw(m_rc);
+             m_rc->EndScene();
+           }
+         })) {
+      texts.push_back(t.text);
+    }
+    return texts;
+  };
+  const auto before = drawn();
+  EXPECT_NE(std::find(before.begin(), before.end(), "54/94"), before.end());
+  mode->Notify(mode->m_goods, 20, potion, 10);
+  mode->m_basket->Notify(*mode->m_basket->m_children.begin(), 23, 28, 0);  // "OK"
+  const std::string load = std::to_string(m_session.GetCarriedVolume()) + "/" + std::to_string(m_session.GetPartyCapacity());
+  const std::string money = std::to_string(m_session.gold) + " ";
+  const auto after = drawn();
+  m_desktop.reset();
+  items.Free();
+  EXPECT_EQ(load, "64/94");
+  EXPECT_EQ(money, "150 ");
+  EXPECT_NE(std::find(after.begin(), after.end(), load), after.end());
+  EXPECT_NE(std::find(after.begin(), after.end(), money), after.end());
+}
 
 // The shop's two sets of category buttons, three to a row: the last column's
 // "모두보기" ends inside the goods panel too.
