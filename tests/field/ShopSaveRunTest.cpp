@@ -51,9 +51,9 @@ TEST(ShopSaveRun, BuyFiveSaveAtTheStoneAndLoadFromTheTitle) {
   script += "690 screenshot @basket.ppm\n" + shopsaveruntest::Point(692, 310, 5) + testsupport::TextCheck(695, "shop");
   // OK, then Close.
   script += shopsaveruntest::Click(700, 500, 345) + shopsaveruntest::Click(730, 600, 345);
-  // Up to the stone; the action key opens the save screen: "Save", "YES",
-  // then "Close".
-  script += "760 key up down\n775 key up up\n780 key 17 down\n781 key 17 up\n";
+  // On west past him to the stone, until it stops the leader; the action
+  // key opens the save screen: "Save", "YES", then "Close".
+  script += "760 key left down\n795 key left up\n798 key 17 down\n799 key 17 up\n";
   // Every text of the screen, of its question and of the list after the save
   // can be read, the pointer away from them.
   script += shopsaveruntest::Point(800, 270, 60) + testsupport::TextCheck(805, "save") + shopsaveruntest::Click(820, 460, 450);
