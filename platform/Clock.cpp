@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <thread>
 
+#include "platform/MultimediaTimer.h"
+
 namespace platform {
 namespace {
 // Read by other threads (a decoder's sleeps); replaced only while they are
@@ -97,10 +99,15 @@ void SpinWait() {
 }
 
 void ClockPassBegins() {
-  if (ClockSource* source = g_source.load(); source != nullptr) source->OnPass();
+  if (ClockSource* source = g_source.load(); source != nullptr) {
+    source->OnPass();
+    RunTimersDueOn(*source);
+  }
 }
 
 void SetClockSource(ClockSource* source) { g_source = source; }
+
+ClockSource* CurrentClockSource() { return g_source.load(); }
 
 int32_t FrameSkipOverride() {
   const char* v = std::getenv("SLV_FRAME_SKIP");

@@ -36,10 +36,13 @@ void SleepMs(uint32_t ms);
 void SleepUntilMs(uint32_t deadline);
 // Busy waits on the clock call this each turn.
 void SpinWait();
-// The scripted input's pass counter calls this as each pass begins.
+// The scripted input's pass counter calls this as each pass begins; the
+// installed source's due timer ticks run before it returns.
 void ClockPassBegins();
 // Replaces the source; null restores the monotonic clock. Not owned.
 void SetClockSource(ClockSource* source);
+// The installed source; null while the monotonic clock is in use.
+ClockSource* CurrentClockSource();
 
 // A source that tests move by hand; each read may also advance it, so a busy
 // wait on it ends.

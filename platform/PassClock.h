@@ -2,9 +2,9 @@
 // The clock of runs driven by an input script: it moves one pass's worth as
 // each pass begins and by what the game's thread sleeps or spins, never with
 // the wall clock, so whatever the game times (frame pacing, fades, resources
-// aged out, the play time) depends on the pass number alone, however loaded
-// the machine is. Other threads may read it; their sleeps are real and do
-// not move it.
+// aged out, the play time, a movie's frames) depends on the pass number
+// alone, however loaded the machine is. Other threads may read it; their
+// sleeps are real and do not move it.
 #include <atomic>
 #include <cstdint>
 #include <thread>

@@ -254,4 +254,55 @@ TEST(MultimediaTimerTest, KillWaitsForARunningCallback) {
   EXPECT_TRUE(slow.finished);
 }
 
+// With a source installed the ticks follow its time, all of them run by the
+// time the pass that made them due has begun, and none come while it stands
+// still however long the wall clock runs; the wall clock takes over when the
+// source goes.
+TEST(MultimediaTimerTest, FollowsAnInstalledClockAsPassesBegin) {
+  std::atomic<int> ticks{0};
+  uint32_t id = 0;
+  {
+    FakeClock clock(1000);
+    ScopedClockSource guard(&clock);
+    id = SetTimerEvent(5, 5, CountTick, &ticks);
+    ASSERT_NE(id, 0u);
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    ClockPassBegins();
+    EXPECT_EQ(ticks, 0);
+    struct Step {
+      uint64_t advance;
+      int ticks;
+    };
+    for (const Step& step : {Step{4, 0}, Step{1, 1}, Step{0, 1}, Step{14, 3}, Step{3, 4}}) {
+      clock.Advance(step.advance);
+      ClockPassBegins();
+      EXPECT_EQ(ticks, step.ticks) << "at " << clock.Peek();
+    }
+  }
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (ticks < 6 && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  EXPECT_GE(ticks, 6);
+  EXPECT_TRUE(KillTimerEvent(id));
+}
+
+void KillOwnTimer(uint32_t id, void* user) {
+  ++*static_cast<std::atomic<int>*>(user);
+  KillTimerEvent(id);
+}
+
+// A callback that kills its own timer ends the pass's run of owed ticks.
+TEST(MultimediaTimerTest, ACallbackKillingItsTimerEndsThePassesTicks) {
+  FakeClock clock(0);
+  ScopedClockSource guard(&clock);
+  std::atomic<int> calls{0};
+  const uint32_t id = SetTimerEvent(2, 5, KillOwnTimer, &calls);
+  ASSERT_NE(id, 0u);
+  clock.Advance(10);
+  ClockPassBegins();
+  EXPECT_EQ(calls, 1);
+  EXPECT_FALSE(KillTimerEvent(id));
+}
+
 }  // namespace
