@@ -4,8 +4,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 
 #include "platform/DebugLog.h"
 
@@ -17,8 +19,14 @@ const char* NonEmptyEnv(const char* name) {
   return value != nullptr && *value != '\0' ? value : nullptr;
 }
 
-// A folder shared by all users would let another user's copy stop this
-// user's, or be taken for it; hence one folder a user, made by that user.
+// Not a link, and no one but this user may add, remove or replace a file in
+// it.
+bool IsOwnFolder(const std::string& dir) {
+  struct stat st {};
+  return ::lstat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() &&
+         (st.st_mode & (S_IWGRP | S_IWOTH)) == 0;
+}
+
 std::string OwnFolder(bool make) {
   const char* tmp = NonEmptyEnv("TMPDIR");
   const std::string dir = std::string(tmp != nullptr ? tmp : "/tmp") + "/slv-" + std::to_string(::geteuid());
@@ -26,13 +34,21 @@ std::string OwnFolder(bool make) {
     DebugLogf("lock folder %s cannot be made", dir.c_str());
     return "";
   }
-  struct stat st {};
-  if (::lstat(dir.c_str(), &st) != 0) return "";
-  if (!S_ISDIR(st.st_mode) || st.st_uid != ::geteuid()) {
-    DebugLogf("lock folder %s is not this user's", dir.c_str());
-    return "";
-  }
   return dir;
+}
+
+// A plain file of this user's; a link is not followed and a pipe never
+// blocks the open.
+int OpenLockFile(const std::string& path, int flags) {
+  const int file = ::open(path.c_str(), flags | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0600);
+  if (file < 0) return -1;
+  struct stat st {};
+  if (::fstat(file, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid()) {
+    ::close(file);
+    errno = EPERM;
+    return -1;
+  }
+  return file;
 }
 
 struct flock WholeFile(short type) {
@@ -44,10 +60,22 @@ struct flock WholeFile(short type) {
 
 }  // namespace
 
-std::string AppLockFolder(bool make) {
-  if (const char* dir = NonEmptyEnv("SLV_LOCK_DIR")) return dir;
-  if (const char* dir = NonEmptyEnv("XDG_RUNTIME_DIR")) return dir;
-  return OwnFolder(make);
+std::vector<std::string> AppLockFolders(bool make) {
+  std::vector<std::string> candidates;
+  for (const char* name : {"SLV_LOCK_DIR", "XDG_RUNTIME_DIR"}) {
+    if (const char* dir = NonEmptyEnv(name)) candidates.emplace_back(dir);
+  }
+  candidates.push_back(OwnFolder(make));
+  std::vector<std::string> folders;
+  for (const std::string& dir : candidates) {
+    if (dir.empty() || std::find(folders.begin(), folders.end(), dir) != folders.end()) continue;
+    if (IsOwnFolder(dir)) {
+      folders.push_back(dir);
+    } else if (make) {
+      DebugLogf("lock folder %s is not this user's own; passed over", dir.c_str());
+    }
+  }
+  return folders;
 }
 
 std::string AppLockName(const std::string& className, const std::string& title) {
@@ -60,20 +88,24 @@ std::string AppLockName(const std::string& className, const std::string& title) 
 
 bool TakeAppLock(const std::string& className, const std::string& title, int* fd) {
   *fd = -1;
-  const std::string folder = AppLockFolder(true);
-  if (folder.empty()) return true;
-  const std::string path = folder + "/" + AppLockName(className, title);
-  const int file = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-  if (file < 0) {
-    DebugLogf("lock file %s cannot be opened", path.c_str());
-    return false;
-  }
-  struct flock range = WholeFile(F_WRLCK);
-  if (::fcntl(file, F_OFD_SETLK, &range) != 0) {
+  for (const std::string& folder : AppLockFolders(true)) {
+    const std::string path = folder + "/" + AppLockName(className, title);
+    const int file = OpenLockFile(path, O_RDWR | O_CREAT);
+    if (file < 0) {
+      DebugLogf("lock file %s cannot be used (%s); passed over", path.c_str(), std::strerror(errno));
+      continue;
+    }
+    struct flock range = WholeFile(F_WRLCK);
+    if (::fcntl(file, F_OFD_SETLK, &range) == 0) {
+      *fd = file;
+      return true;
+    }
+    const int error = errno;
     ::close(file);
-    return false;
+    if (error == EAGAIN || error == EACCES) return false;
+    DebugLogf("lock file %s cannot be locked (%s); passed over", path.c_str(), std::strerror(error));
   }
-  *fd = file;
+  DebugLog("no lock file can be held: this copy runs without the check for another");
   return true;
 }
 
@@ -82,11 +114,10 @@ void ReleaseAppLock(int fd) {
 }
 
 bool AppLockIsHeld(const std::string& path) {
-  const int file = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  // One this user cannot even read may well be a running copy's.
-  if (file < 0) return errno != ENOENT;
+  const int file = OpenLockFile(path, O_RDONLY);
+  if (file < 0) return false;
   struct flock range = WholeFile(F_WRLCK);
-  const bool held = ::fcntl(file, F_OFD_GETLK, &range) != 0 || range.l_type != F_UNLCK;
+  const bool held = ::fcntl(file, F_OFD_GETLK, &range) == 0 && range.l_type != F_UNLCK;
   ::close(file);
   return held;
 }

@@ -244,28 +244,31 @@ std::vector<uint8_t> RgbRows(const uint8_t* pixels, int width, int height, int s
 }  // namespace
 
 bool FindAppWindow(const std::string& className, const std::string& title) {
-  const std::string dir = AppLockFolder(false);
-  return !dir.empty() && AppLockIsHeld(dir + "/" + AppLockName(className, title));
+  for (const std::string& dir : AppLockFolders(false)) {
+    if (AppLockIsHeld(dir + "/" + AppLockName(className, title))) return true;
+  }
+  return false;
 }
 
 bool FindAppWindowOfClass(const std::string& className) {
-  const std::string dir = AppLockFolder(false);
-  if (dir.empty()) return false;
   const std::string prefix = AppLockName(className, "");
   const std::string prefixStem = prefix.substr(0, prefix.size() - 5);  // without ".lock"
-  DIR* listing = ::opendir(dir.c_str());
-  if (listing == nullptr) return false;
-  bool found = false;
-  while (const dirent* entry = ::readdir(listing)) {
-    const std::string name = entry->d_name;
-    if (name.size() >= prefix.size() && name.compare(0, prefixStem.size(), prefixStem) == 0 &&
-        name.compare(name.size() - 5, 5, ".lock") == 0 && AppLockIsHeld(dir + "/" + name)) {
-      found = true;
-      break;
+  for (const std::string& dir : AppLockFolders(false)) {
+    DIR* listing = ::opendir(dir.c_str());
+    if (listing == nullptr) continue;
+    bool found = false;
+    while (const dirent* entry = ::readdir(listing)) {
+      const std::string name = entry->d_name;
+      if (name.size() >= prefix.size() && name.compare(0, prefixStem.size(), prefixStem) == 0 &&
+          name.compare(name.size() - 5, 5, ".lock") == 0 && AppLockIsHeld(dir + "/" + name)) {
+        found = true;
+        break;
+      }
     }
+    ::closedir(listing);
+    if (found) return true;
   }
-  ::closedir(listing);
-  return found;
+  return false;
 }
 
 WindowHandle CreateAppWindow(const WindowDesc& desc) {

@@ -2,13 +2,16 @@
 // the pointer (also scripted), and 24-bit images kept for screenshots.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <vector>
 
+#include "platform/AppLock.h"
 #include "platform/Display.h"
 #include "platform/InputScript.h"
 #include "platform/MessageBox.h"
@@ -100,20 +103,19 @@ TEST_F(WindowTest, AskingWhetherACopyRunsNeverStopsOneFromStarting) {
   EXPECT_EQ(refused, 0);
 }
 
-// Without SLV_LOCK_DIR and XDG_RUNTIME_DIR the locks lie in the temporary
-// folder (TMPDIR, here a test folder of its own for each case), which all
-// users share.
-class SharedTempLockTest : public ::testing::Test {
+// Where the lock lies, as one user of a shared machine meets it: the lock
+// folders from the environment and the user's own folder in TMPDIR (a test
+// folder of its own for each case), with another user's files, links, pipes
+// and loose permissions in them.
+class LockPlacesTest : public ::testing::Test {
  protected:
-  SharedTempLockTest() {
+  LockPlacesTest() {
     for (const char* name : {"SLV_LOCK_DIR", "XDG_RUNTIME_DIR", "TMPDIR"}) {
       const char* value = std::getenv(name);
       m_saved.emplace_back(name, value != nullptr ? std::optional<std::string>(value) : std::nullopt);
     }
-    ::unsetenv("SLV_LOCK_DIR");
-    ::unsetenv("XDG_RUNTIME_DIR");
   }
-  ~SharedTempLockTest() override {
+  ~LockPlacesTest() override {
     for (const auto& [name, value] : m_saved) {
       value ? ::setenv(name.c_str(), value->c_str(), 1) : ::unsetenv(name.c_str());
     }
@@ -122,41 +124,138 @@ class SharedTempLockTest : public ::testing::Test {
   testsupport::TempDir m_cases;
 };
 
-// Another user's running copy neither stops this user's nor is taken for it;
-// the user's own copy still stops a second one. A file the process cannot
-// open for writing stands for another user's (the held lock stops a root
-// process all the same), and a link for a folder another user made at this
-// user's folder name.
-TEST_F(SharedTempLockTest, AnotherUsersCopyNeitherStopsThisUsersNorIsTakenForIt) {
-  enum class Plant { TheirsAtTheSharedName, TheirFolderAtOurs, OursInOurFolder };
-  for (const Plant plant : {Plant::TheirsAtTheSharedName, Plant::TheirFolderAtOurs, Plant::OursInOurFolder}) {
-    SCOPED_TRACE(static_cast<int>(plant));
-    const std::filesystem::path tmp = m_cases / std::to_string(static_cast<int>(plant));
-    std::filesystem::create_directory(tmp);
-    ::setenv("TMPDIR", tmp.c_str(), 1);
-    const std::filesystem::path own = tmp / ("slv-" + std::to_string(::geteuid()));
+// Gives a path to a user who is not this one; false where this process may
+// not (it is not root).
+bool GiveToAnotherUser(const std::filesystem::path& path) {
+  constexpr uid_t kNobody = 65534;
+  return ::geteuid() == 0 && ::lchown(path.c_str(), kNobody, kNobody) == 0;
+}
+
+// Only another running copy of this user's stops a start; anything else at
+// a lock's place passes that place over for the next, and where none is
+// left the copy runs unguarded. Nothing is made through a link.
+TEST_F(LockPlacesTest, OnlyAnotherRunningCopyOfThisUsersStopsAStart) {
+  namespace fs = std::filesystem;
+  enum class Outcome { Refused, GuardedInOwnFolder, GuardedInRuntimeFolder, Unguarded };
+  struct Places {
+    fs::path tmp, own, xdg, outside, lock;
+  };
+  // Sets the scene; false where it needs another user and none can be had.
+  using Plant = std::function<bool(const Places&, std::optional<testsupport::HeldLock>& copy)>;
+  const auto noXdg = [] { ::unsetenv("XDG_RUNTIME_DIR"); };
+  const auto makeOwn = [](const Places& p, fs::perms perms) {
+    fs::create_directory(p.own);
+    fs::permissions(p.own, perms);
+  };
+  const struct {
+    const char* what;
+    Outcome outcome;
+    Plant plant;
+  } cases[] = {
+      {"another user's copy at the shared temporary folder's lock name", Outcome::GuardedInOwnFolder,
+       [&](const Places& p, auto& copy) {
+         noXdg();
+         copy.emplace(p.tmp / p.lock, 0444);
+         return true;
+       }},
+      {"a link to another user's folder at the own folder's name", Outcome::Unguarded,
+       [&](const Places& p, auto& copy) {
+         noXdg();
+         fs::create_directory(p.tmp / "theirs");
+         fs::create_directory_symlink(p.tmp / "theirs", p.own);
+         copy.emplace(p.tmp / "theirs" / p.lock);
+         return true;
+       }},
+      {"a copy of this user's running", Outcome::Refused,
+       [&](const Places& p, auto& copy) {
+         noXdg();
+         makeOwn(p, fs::perms::owner_all);
+         copy.emplace(p.own / p.lock);
+         return true;
+       }},
+      {"a copy of this user's running in the runtime folder", Outcome::Refused,
+       [](const Places& p, auto& copy) {
+         copy.emplace(p.xdg / p.lock);
+         return true;
+       }},
+      {"the runtime folder another user's", Outcome::GuardedInOwnFolder,
+       [](const Places& p, auto&) { return GiveToAnotherUser(p.xdg); }},
+      {"the runtime folder writable by others", Outcome::GuardedInOwnFolder,
+       [](const Places& p, auto&) {
+         fs::permissions(p.xdg, fs::perms::all);
+         return true;
+       }},
+      {"the lock folder missing", Outcome::GuardedInRuntimeFolder,
+       [](const Places& p, auto&) {
+         ::setenv("SLV_LOCK_DIR", (p.tmp / "missing").c_str(), 1);
+         return true;
+       }},
+      {"another user's lock file left in the runtime folder", Outcome::GuardedInOwnFolder,
+       [](const Places& p, auto&) {
+         testsupport::HeldLock{p.xdg / p.lock, 0600};  // that copy has ended; its file stays
+         return GiveToAnotherUser(p.xdg / p.lock);
+       }},
+      {"a named pipe at the lock's name", Outcome::GuardedInOwnFolder,
+       [](const Places& p, auto&) { return ::mkfifo((p.xdg / p.lock).c_str(), 0600) == 0; }},
+      {"a link at the lock's name", Outcome::GuardedInOwnFolder,
+       [](const Places& p, auto&) {
+         fs::create_symlink(p.outside, p.xdg / p.lock);
+         return true;
+       }},
+      {"the own folder writable by others", Outcome::Unguarded,
+       [&](const Places& p, auto&) {
+         noXdg();
+         makeOwn(p, fs::perms::all);
+         return true;
+       }},
+      {"the own folder another user's", Outcome::Unguarded,
+       [&](const Places& p, auto&) {
+         noXdg();
+         makeOwn(p, fs::perms::owner_all);
+         return GiveToAnotherUser(p.own);
+       }},
+  };
+  int index = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Places p;
+    p.tmp = m_cases / std::to_string(index++);
+    p.own = p.tmp / ("slv-" + std::to_string(::geteuid()));
+    p.xdg = p.tmp / "runtime";
+    p.outside = p.tmp / "outside";
+    p.lock = "Test Class.Test.lock";
+    fs::create_directories(p.xdg);
+    fs::permissions(p.xdg, fs::perms::owner_all);
+    ::unsetenv("SLV_LOCK_DIR");
+    ::setenv("XDG_RUNTIME_DIR", p.xdg.c_str(), 1);
+    ::setenv("TMPDIR", p.tmp.c_str(), 1);
     std::optional<testsupport::HeldLock> copy;
-    if (plant == Plant::TheirsAtTheSharedName) {
-      copy.emplace(tmp / "Test Class.Test.lock", 0444);
-    } else if (plant == Plant::TheirFolderAtOurs) {
-      std::filesystem::create_directory(tmp / "theirs");
-      std::filesystem::create_directory_symlink(tmp / "theirs", own);
-      copy.emplace(tmp / "theirs" / "Test Class.Test.lock");
-    } else {
-      std::filesystem::create_directory(own);
-      copy.emplace(own / "Test Class.Test.lock");
+    if (!c.plant(p, copy)) continue;
+    if (copy) {
+      ASSERT_TRUE(copy->Held());
     }
-    ASSERT_TRUE(copy->Held());
-    const bool ours = plant == Plant::OursInOurFolder;
-    EXPECT_EQ(FindAppWindow("Test Class", "Test"), ours);
-    EXPECT_EQ(FindAppWindowOfClass("Test Class"), ours);
+    const bool refused = c.outcome == Outcome::Refused;
+    EXPECT_EQ(FindAppWindow("Test Class", "Test"), refused);
+    EXPECT_EQ(FindAppWindowOfClass("Test Class"), refused);
     const WindowHandle window = CreateAppWindow(WindowTest::Desc(DefaultWindowProc));
-    EXPECT_EQ(window == nullptr, ours);
-    if (plant == Plant::TheirsAtTheSharedName) {
-      EXPECT_TRUE(FindAppWindow("Test Class", "Test"));  // this copy, in a folder of the user's own
-      EXPECT_EQ(std::filesystem::status(own).permissions() & std::filesystem::perms::all,
-                std::filesystem::perms::owner_all);
+    EXPECT_EQ(window == nullptr, refused);
+    if (window != nullptr) {
+      // A second copy beside this one ends at once, wherever the lock lies.
+      const bool guarded = c.outcome != Outcome::Unguarded;
+      EXPECT_EQ(FindAppWindow("Test Class", "Test"), guarded);
+      EXPECT_EQ(FindAppWindowOfClass("Test Class"), guarded);
+      int second = -1;
+      EXPECT_EQ(TakeAppLock("Test Class", "Test", &second), !guarded);
+      ReleaseAppLock(second);
+      if (c.outcome == Outcome::GuardedInOwnFolder) {
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(p.own / p.lock)));
+        EXPECT_EQ(fs::status(p.own).permissions() & fs::perms::all, fs::perms::owner_all);
+      }
+      if (c.outcome == Outcome::GuardedInRuntimeFolder) {
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(p.xdg / p.lock)));
+      }
     }
+    EXPECT_FALSE(fs::exists(fs::symlink_status(p.outside)));
     DestroyAppWindow(window);
   }
 }

@@ -27,6 +27,8 @@ TempDir::TempDir() {
     m_path = base / ("slvtest-" + std::to_string(::getpid()) + "-" + std::to_string(rd()));
     if (std::filesystem::create_directory(m_path)) break;
   }
+  // A lock folder must be writable by its user alone, whatever the umask.
+  std::filesystem::permissions(m_path, std::filesystem::perms::owner_all);
 }
 
 TempDir::~TempDir() {
