@@ -204,7 +204,9 @@ bool CUpdateInstall::ReadJournal(const std::string& path) {
   }
   for (size_t i = 0; i < journal.size(); ++i) {
     Entry& entry = m_entries[i];
-    entry.target = m_installFolder + "/" + journal[i].target;
+    // The kit's spelling, found as on disk: a name the journal spells
+    // otherwise would put the file where the game does not look.
+    entry.target = InstalledPath(entry.name);
     entry.staged = m_installFolder + "/" + journal[i].staged;
     entry.backup = m_installFolder + "/" + journal[i].backup;
     entry.existed = journal[i].existed;
@@ -287,28 +289,50 @@ bool CUpdateInstall::Undoable() {
 
 // Without a journal nothing tells an old file from a new one, nor a backup
 // from anything put at its name by hand: a backup and a new file may each be
-// the only copy, so both stay. Only where a file is gone, left between the
-// backup's two renames, is a copy of its backup put in its place: the first,
-// at the backup name or a numbered one beside it, that passes the checks the
-// kit's own file passes (a program of this machine; the launcher with its
-// pack). It stays beside the copy, which the install then replaces.
+// the only copy, so both stay. Only a program the folder must have, gone
+// between the backup's two renames, is brought back; a pack or a text at a
+// backup name may be one the player parked there.
 void CUpdateInstall::Sweep() {
   for (const Entry& entry : m_entries) {
     const std::string target = InstalledPath(entry.name);
-    if (!platform::PathExists(target)) {
-      const int last = LastNumbered(entry.backup);
-      for (int n = 0; n <= last; ++n) {
-        const std::string backup = n == 0 ? entry.backup : Numbered(entry.backup, n);
-        if (!CanStandFor(entry, backup) || !m_files.Copy(backup, target)) continue;
-        m_files.FlushFolder(m_installFolder);
-        Step("copy back the backup of", &entry);
-        break;
-      }
-    }
+    if (IsProgram(entry.name) && !platform::PathExists(target)) CopyBackBackup(entry, target);
     if (Exists(entry.staged) || Exists(entry.backup)) {
       DebugLogf("update: %s has files of an earlier run beside it; kept", entry.name.c_str());
     }
   }
+}
+
+// The first backup, at the backup name or a numbered one beside it, that
+// passes the checks the kit's own file passes (a program of this machine;
+// the launcher with its pack) is copied whole beside the program and then
+// renamed into place, so an end half-way never leaves a cut-short program;
+// the backup stays, and the install then replaces the copy.
+void CUpdateInstall::CopyBackBackup(const Entry& entry, const std::string& target) {
+  const int last = LastNumbered(entry.backup);
+  for (int n = 0; n <= last; ++n) {
+    const std::string backup = n == 0 ? entry.backup : Numbered(entry.backup, n);
+    if (!CanStandFor(entry, backup)) continue;
+    const std::string copy = CopyBackName(entry, backup);
+    if (copy.empty() || !m_files.Copy(backup, copy)) continue;
+    if (!m_files.Rename(copy, target)) {
+      m_files.Remove(copy);
+      continue;
+    }
+    m_files.FlushFolder(m_installFolder);
+    Step("copy back the backup of", &entry);
+    return;
+  }
+}
+
+// A free new-file name, or one that holds an earlier run's copy of this very
+// backup, whole or cut short by its end.
+std::string CUpdateInstall::CopyBackName(const Entry& entry, const std::string& backup) {
+  const std::string usual = m_installFolder + "/" + entry.name + kStagedSuffix;
+  for (int n = 0; n <= kMaxFreeNames; ++n) {
+    const std::string path = n == 0 ? usual : Numbered(usual, n);
+    if (!Exists(path) || IsPartOf(path, backup)) return path;
+  }
+  return {};
 }
 
 bool CUpdateInstall::CanStandFor(const Entry& entry, const std::string& path) {
@@ -317,15 +341,16 @@ bool CUpdateInstall::CanStandFor(const Entry& entry, const std::string& path) {
   return !IsProgram(entry.name) || platform::IsProgramForThisMachine(path);
 }
 
-// The previous installer moved what lay at a backup name to "X.update-old.N"
-// while it backed up under a journal that names the backup name itself, and
-// a run ended then left it there; once that journal is settled, the last one
-// it set aside goes back. A numbered file beside a backup that a journal does
-// not name so is never the previous installer's: it stays.
+// The previous installer (its journal has no digests) moved what lay at a
+// backup name to "X.update-old.N" while it backed up a file in place under a
+// journal that names the backup name itself, and a run ended then left it
+// there; once that journal is settled, the last one it set aside goes back.
+// This installer sets nothing aside: a numbered file beside a backup under
+// its journal, or one the journal does not name so, stays.
 void CUpdateInstall::PutBackSetAside() {
   for (const Entry& entry : m_entries) {
     const std::string backup = m_installFolder + "/" + entry.name + kBackupSuffix;
-    if (entry.backup != backup || Exists(backup)) continue;
+    if (entry.hasDigests || !entry.existed || entry.backup != backup || Exists(backup)) continue;
     const int last = LastNumbered(backup);
     if (last > 0 && m_files.Rename(Numbered(backup, last), backup)) {
       Step("put back the file at the backup name of", &entry);

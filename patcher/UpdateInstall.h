@@ -15,8 +15,8 @@
 // journal names them: whatever else lies at them (an earlier run's leftovers,
 // anything put there by hand) is never moved nor removed, but for an earlier
 // run's copy of the kit's file, whole or cut short, which gives way to this
-// run's. Without a journal a file that is gone is put back as a copy of a
-// backup that passes the kit's own checks, the backup kept. A journal it
+// run's. Without a journal a program that is gone is put back as a copy of
+// a backup that passes the kit's own checks, the backup kept. A journal it
 // cannot follow is left with every file, never settled piecemeal.
 #include <cstdint>
 #include <functional>
@@ -141,8 +141,10 @@ class CUpdateInstall {
   bool UndoSwaps();
   // This run's copies that were not placed.
   void RemoveStaged();
-  // Without a journal: puts back a copy of a backup whose file is gone.
+  // Without a journal: puts back a copy of a backup whose program is gone.
   void Sweep();
+  void CopyBackBackup(const Entry& entry, const std::string& target);
+  std::string CopyBackName(const Entry& entry, const std::string& backup);
   // The file at `path` would pass the checks that the kit's own file does.
   bool CanStandFor(const Entry& entry, const std::string& path);
   bool Exists(const std::string& path);

@@ -218,17 +218,17 @@ class InstallFixture : public ::testing::Test {
   }
 
   // `folder` with a copy of the first backup, at the backup name or a
-  // numbered one beside it, that can stand for its file where that is gone:
-  // a program or pack of the game (here the old or new one), any regular
-  // file for the readme; the backup stays.
+  // numbered one beside it, that can stand for its program where that is
+  // gone: a program of the game (here the old or new one); the backup stays.
+  // A pack or the readme at a backup name stays parked.
   Folder WithLoneBackupsCopied(Folder folder) const {
     for (const std::string& name : interruptedinstalltest::kNames) {
-      if (folder.contains(name)) continue;
+      if (folder.contains(name) || name.find('.') != std::string::npos) continue;
       for (int n = 0; n == 0 || folder.contains(name + ".update-old." + std::to_string(n)); ++n) {
         const auto backup = folder.find(name + ".update-old" + (n == 0 ? "" : "." + std::to_string(n)));
         if (backup == folder.end() || !S_ISREG(std::stoul(backup->second))) continue;
         const bool game = oldGame.contains(name) && oldGame.at(name) == backup->second;
-        if (name == "readme.txt" || game || newGame.at(name) == backup->second) {
+        if (game || newGame.at(name) == backup->second) {
           folder[name] = backup->second;
           break;
         }
@@ -346,20 +346,21 @@ class InstallFixture : public ::testing::Test {
       EXPECT_EQ(messages, std::vector<std::string>{"업데이트를 설치하지 못했습니다.\nreadme.txt"}) << what;
     }
     EXPECT_FALSE(after.contains("update.journal") || after.contains("update.rollback")) << what;
-    for (const auto& [name, content] : after) {
-      if (files.contains(name)) continue;
-      const auto was = before.find(name);
-      bool putBack = false;
-      for (int n = 1; name.ends_with(".update-old") && before.contains(name + "." + std::to_string(n)); ++n) {
-        putBack = putBack || before.at(name + "." + std::to_string(n)) == content;
-      }
-      EXPECT_TRUE((was != before.end() && was->second == content) || putBack) << what << ": " << name << " left";
-    }
-    // A journal with digests vouches for the backups that hold the old files.
+    // A journal with digests vouches for the backups that hold the old files;
+    // only the previous installer, which has none, set files aside.
     const bool digests = std::any_of(before.begin(), before.end(), [](const auto& entry) {
       return (entry.first == "update.journal" || entry.first == "update.rollback") &&
              entry.second.find(":selvarin update journal 2\n") != std::string::npos;
     });
+    for (const auto& [name, content] : after) {
+      if (files.contains(name)) continue;
+      const auto was = before.find(name);
+      bool putBack = false;
+      for (int n = 1; !digests && name.ends_with(".update-old") && before.contains(name + "." + std::to_string(n)); ++n) {
+        putBack = putBack || before.at(name + "." + std::to_string(n)) == content;
+      }
+      EXPECT_TRUE((was != before.end() && was->second == content) || putBack) << what << ": " << name << " left";
+    }
     for (const auto& [name, content] : before) {
       const std::string target = name.substr(0, name.size() - std::string(".update-old").size());
       if (!digests && name.ends_with(".update-old") && before.contains(target)) {
@@ -853,7 +854,9 @@ TEST_P(InterruptedInstallTest, AnInstallBesideFilesAtItsNamesIsFollowedThroughTh
 // only what is certainly the installer's own goes: the kit's file, whole or
 // cut short (by a kill while it was copied), at a new file's name or a
 // numbered one beside it, and a journal of these files left under a spare
-// draft's name by a run killed before it renamed it.
+// draft's name by a run killed before it renamed it. An update that fails
+// first brings back only a program that is gone, from a backup that can be
+// one; a pack or a text parked at a backup name stays parked.
 TEST_P(InterruptedInstallTest, FilesAtTheInstallersNamesWithoutAJournalStay) {
   std::vector<JournalEntry> journal;
   for (const std::string& name : interruptedinstalltest::kNames) {
@@ -861,6 +864,7 @@ TEST_P(InterruptedInstallTest, FilesAtTheInstallersNamesWithoutAJournalStay) {
   }
   const std::string journalText = installjournal::Encode(journal);
   const std::string slvexe = NewContent("slvexe");
+  const std::string oldSlvexe = oldGame.at("slvexe").substr(oldGame.at("slvexe").find(':') + 1);
   const struct {
     const char* name;
     bool fileGone;
@@ -868,7 +872,12 @@ TEST_P(InterruptedInstallTest, FilesAtTheInstallersNamesWithoutAJournalStay) {
     bool stays;
   } cases[] = {
       {"slvexe.update-old", true, "mine", true},
+      {"slvexe.update-old", true, oldSlvexe, true},
+      {"slvexe.update-old.1", true, oldSlvexe, true},
       {"data21.pak.update-old", false, "mine", true},
+      {"data21.pak.update-old", false, NewContent("data21.pak"), true},
+      {"data21.pak.update-old.1", false, NewContent("data21.pak"), true},
+      {"readme.txt.update-old", true, NewContent("readme.txt"), true},
       {"readme.txt.update-old", true, "mine", true},
       {"slvexe.update-old.1", false, "mine", true},
       {"slvexe.update-new", false, "mine", true},
@@ -891,14 +900,76 @@ TEST_P(InterruptedInstallTest, FilesAtTheInstallersNamesWithoutAJournalStay) {
     // A draft's spare name is taken only when the usual draft name is.
     if (std::string(c.name).starts_with("update.journal.1")) dir.Write("game/update.journal.tmp", "mine too");
     if (std::string(c.name).starts_with("update.rollback.1")) dir.Write("game/update.rollback.tmp", "mine too");
-    chmod(dir.Write(std::string("game/") + c.name, c.content).c_str(), 0600);
+    chmod(dir.Write(std::string("game/") + c.name, c.content).c_str(), c.content == oldSlvexe ? 0755 : 0600);
     const Folder planted = Snapshot(Game());
+    KeepEnded("planted");
+    EXPECT_EQ(Run("short kit"), -2) << what;
+    Folder failed = WithLoneBackupsCopied(planted);
+    if (!c.stays && std::string(c.name).starts_with("update.")) failed.erase(c.name);  // a draft goes in any run
+    EXPECT_EQ(Snapshot(Game()), failed) << what;
+    BackToEnded("planted");
     EXPECT_EQ(Run("kit"), 0) << what;
     Folder expected = newGame;
     for (const auto& [name, content] : planted) {
       if (name.find("update") != std::string::npos && (name != c.name || c.stays)) expected[name] = content;
     }
     EXPECT_EQ(Snapshot(Game()), expected) << what;
+  }
+}
+
+// A program brought back from its backup, the run killed while it copied:
+// the program's name never holds a cut-short copy, and the next run brings
+// it back whole and leaves no copy of its own.
+TEST_P(InterruptedInstallTest, AProgramComesBackWholeOrNotAtAll) {
+  Reset();
+  fs::rename(Game() / "slvexe", Game() / "slvexe.update-old");
+  const Folder planted = Snapshot(Game());
+  KeepEnded("planted");
+  const std::string backup = testsupport::ReadFile(Game() / "slvexe.update-old");
+  for (const char* kit : {"short kit", "kit"}) {
+    BackToEnded("planted");
+    platform::FileOperations files;
+    files.Observe([&](Op op, const std::string& from, const std::string& to) {
+      if (op != Op::Copy || !from.ends_with("/slvexe.update-old")) return;
+      std::ofstream(to, std::ios::binary) << backup.substr(0, backup.size() / 2);
+      throw Ended();
+    });
+    EXPECT_THROW(Run(kit, {}, std::move(files)), Ended) << kit;
+    EXPECT_FALSE(fs::exists(fs::symlink_status(Game() / "slvexe"))) << kit;
+    if (std::string(kit) == "short kit") {
+      EXPECT_EQ(Run(kit), -2);
+      EXPECT_EQ(Snapshot(Game()), WithLoneBackupsCopied(planted));
+    } else {
+      EXPECT_EQ(Run(kit), 0);
+      Folder expected = newGame;
+      expected["slvexe.update-old"] = planted.at("slvexe.update-old");
+      EXPECT_EQ(Snapshot(Game()), expected);
+    }
+  }
+}
+
+// A journal names its files as the kit spells them; one edited to spell a
+// file otherwise still installs it under the kit's name, where the game
+// looks for it.
+TEST_P(InterruptedInstallTest, AJournalIsReadInTheKitsSpelling) {
+  for (const char* step : {"write the journal", "back up slvexe", "place slvexe"}) {
+    Reset();
+    EndAfter(step);
+    const fs::path journal = Game() / "update.journal";
+    std::string text = testsupport::ReadFile(journal);
+    const size_t at = text.find("\tslvexe\t");
+    ASSERT_NE(at, std::string::npos) << step;
+    text.replace(at, 8, "\tSLVEXE\t");
+    dir.Write("game/update.journal", text);
+    KeepEnded();
+    for (const char* kit : {"short kit", "kit"}) {
+      BackToEnded();
+      Run(kit);
+      const Folder after = Snapshot(Game());
+      EXPECT_FALSE(after.contains("SLVEXE")) << step << ", " << kit;
+      EXPECT_TRUE(GameFiles(after) == newGame || (kit == std::string("short kit") && GameFiles(after) == oldGame))
+          << step << ", " << kit;
+    }
   }
 }
 
