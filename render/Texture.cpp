@@ -329,6 +329,10 @@ Result CTexture::LoadTextureImage(const char* fName) {
   if (!IsTextureSide(h.height)) {
     DebugLog("텍스쳐 세로 크기가 부적절합니다.(적절한크기(256,128,64,32,16,8)");
   }
+  // The lines above do not say which file; a data maker needs to.
+  if (!IsTextureSide(h.width) || !IsTextureSide(h.height)) {
+    DebugLogf("texture %s is %d x %d", fName, static_cast<int>(h.width), static_cast<int>(h.height));
+  }
   ReleaseSurfaces();
   const int step = g_isLowResTexture != 0 ? 2 : 1;
   m_width /= step;

@@ -87,6 +87,7 @@ TEST_F(TextureTest, Bmp8ReadsItsPaletteAndPaddedRows) {
   ASSERT_EQ(t.LoadTextureImage("pal.bmp"), S_OK);
   EXPECT_TRUE(log.Contains("텍스쳐 가로크기가 부적절합니다.(적절한크기(256,128,64,32,16,8)"));
   EXPECT_FALSE(log.Contains("텍스쳐 세로 크기가"));
+  EXPECT_TRUE(log.Contains("texture pal.bmp is 12 x 8"));
   EXPECT_EQ(t.m_width, 12u);
   EXPECT_EQ(Texel(t, 0, 0), 0xFFFF);
   EXPECT_EQ(Texel(t, 11, 0), 0);
