@@ -38,14 +38,17 @@ std::string OwnFolder(bool make) {
 }
 
 // A plain file of this user's; a link is not followed and a pipe never
-// blocks the open.
-int OpenLockFile(const std::string& path, int flags) {
+// blocks the open. `why` says what stood in the way.
+int OpenLockFile(const std::string& path, int flags, std::string* why) {
   const int file = ::open(path.c_str(), flags | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0600);
-  if (file < 0) return -1;
+  if (file < 0) {
+    *why = std::strerror(errno);
+    return -1;
+  }
   struct stat st {};
   if (::fstat(file, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid()) {
     ::close(file);
-    errno = EPERM;
+    *why = "not a plain file of this user's";
     return -1;
   }
   return file;
@@ -90,9 +93,10 @@ bool TakeAppLock(const std::string& className, const std::string& title, int* fd
   *fd = -1;
   for (const std::string& folder : AppLockFolders(true)) {
     const std::string path = folder + "/" + AppLockName(className, title);
-    const int file = OpenLockFile(path, O_RDWR | O_CREAT);
+    std::string why;
+    const int file = OpenLockFile(path, O_RDWR | O_CREAT, &why);
     if (file < 0) {
-      DebugLogf("lock file %s cannot be used (%s); passed over", path.c_str(), std::strerror(errno));
+      DebugLogf("lock file %s cannot be used (%s); passed over", path.c_str(), why.c_str());
       continue;
     }
     struct flock range = WholeFile(F_WRLCK);
@@ -114,7 +118,8 @@ void ReleaseAppLock(int fd) {
 }
 
 bool AppLockIsHeld(const std::string& path) {
-  const int file = OpenLockFile(path, O_RDONLY);
+  std::string why;
+  const int file = OpenLockFile(path, O_RDONLY, &why);
   if (file < 0) return false;
   struct flock range = WholeFile(F_WRLCK);
   const bool held = ::fcntl(file, F_OFD_GETLK, &range) == 0 && range.l_type != F_UNLCK;
