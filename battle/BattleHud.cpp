@@ -42,7 +42,7 @@ constexpr int kPanelHalf = 70;
 // The target panel's words stand right of its picture's place.
 constexpr int kTargetWordsInset = 30;
 // Actions of "system\\battle.act".
-constexpr int kHeadBase = 6, kPanelFrameBase = 18, kLeftCap = 21, kRightCap = 22, kCentreMark = 23, kFullMarker = 24;
+constexpr int kPanelFrameBase = 18, kLeftCap = 21, kRightCap = 22, kCentreMark = 23, kFullMarker = 24;
 constexpr int32_t kGuardCounter = 2;  // the attack mode of a counter from defence
 // The portraits' column: 48-pixel pictures 52 apart, 60 in from the right
 // edge, the last ending 60 above the panels (their icons' second row sits
@@ -150,7 +150,7 @@ void CSelvarinFrame::DrawBattleHud() {
     for (CActor* object : context->m_battleParty) {
       const auto* member = dynamic_cast<const CBattlePlayer*>(object);
       if (member == nullptr || member->m_playerId < 0 || member->m_playerId > 11) continue;
-      battlehud::DrawSheet(rc, battle, c - 320 + battlehud::MemberIconX(*member), battlehud::kBarY - 7, member->m_playerId + battlehud::kHeadBase);
+      battlehud::DrawSheet(rc, battle, c - 320 + battlehud::MemberIconX(*member), battlehud::kBarY - 7, member->m_playerId + kPlayerHeadActionBase);
     }
     for (CActor* object : context->m_battleEnemies) {
       auto* enemy = dynamic_cast<CBattleEnemy*>(object);
@@ -332,7 +332,7 @@ void CSelvarinFrame::LoadFaceImage() {
   for (int n = 0; n < std::min<int>(session.partyCount, CSession::kMaxParty); ++n) {
     const PlayerData* record = session.GetPartyMember(n);
     if (record == nullptr) continue;
-    if (const auto* face = dynamic_cast<const CBitmapRes*>(res.GetResStr("UserInterface\\" + record->engname + "_face.bmp"))) {
+    if (const auto* face = dynamic_cast<const CBitmapRes*>(res.GetResStr(PortraitFileName(record->engname)))) {
       faces[static_cast<size_t>(count++)] = face;
     }
   }

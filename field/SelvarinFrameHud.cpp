@@ -41,9 +41,9 @@ constexpr int kMessageWindowTop = 128;  // the window frame's top edge, up from 
 // else's under the speaker line itself.
 std::string PortraitName(const std::string& speaker) {
   for (const PlayerData& player : CSession::GetInstance().players) {
-    if (!player.engname.empty() && player.name == speaker) return "UserInterface\\" + player.engname + "_face.bmp";
+    if (!player.engname.empty() && player.name == speaker) return PortraitFileName(player.engname);
   }
-  return "UserInterface\\" + speaker + "_face.bmp";
+  return PortraitFileName(speaker);
 }
 
 int Tiles(int width) { return (width + kTile - 1) / kTile; }

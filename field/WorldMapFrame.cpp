@@ -33,7 +33,6 @@ namespace worldmapframe {
 constexpr int kHoverX = 21, kHoverY = 16;
 constexpr int kHoverHalfWidth = 86, kHoverHalfHeight = 64;
 constexpr int kLabelWidth = 128, kLabelHalfHeight = 64;
-constexpr int kLeaderActionBase = 6;
 constexpr float kLeaderScale = 0.6f;
 constexpr int kKindFlagOne = 1, kKindFlagTwo = 2, kKindField = 3;
 
@@ -253,7 +252,7 @@ void CWorldMapFrame::DrawPlaces(int hovered) {
     const int x = place.mapX - m_scroll.x;
     const int y = place.mapY - m_scroll.y;
     if (place.frameName == WorldMapOrigin()) {
-      worldmapframe::DrawActionFrame(*m_pRC, x, y, "system\\battle.spr", "system\\battle.act", leader + worldmapframe::kLeaderActionBase, 0, 0,
+      worldmapframe::DrawActionFrame(*m_pRC, x, y, "system\\battle.spr", "system\\battle.act", leader + kPlayerHeadActionBase, 0, 0,
                       worldmapframe::kLeaderScale);
     }
     const worldmapframe::Marker* marker = worldmapframe::MarkerOf(place.kind);

@@ -109,6 +109,18 @@ std::vector<int32_t> WornItems(const PlayerData& player);
 // piece in two slots appears twice.
 std::array<int32_t, 8> WornSlotItems(const PlayerData& player);
 
+// The pictures of a character, named once for every screen that draws them,
+// so that a member wears one face everywhere. The portrait: the battle's
+// column and a message's speaker.
+inline std::string PortraitFileName(const std::string& engname) { return "UserInterface\\" + engname + "_face.bmp"; }
+// The icon: the action of the player id (motion 1 hovered) in the member
+// column and picker; the save slots draw the frame of that number.
+inline constexpr const char* kPlayerIconSpr = "system\\PlayerIcon.spr";
+inline constexpr const char* kPlayerIconAct = "system\\PlayerIcon.act";
+// The head on the time-gauge bar and the world map: player id + this, an
+// action of "system\battle.act".
+inline constexpr int kPlayerHeadActionBase = 6;
+
 // The empty item of each equipment slot.
 enum EmptyItem : int32_t {
   kEmptyArmor = 0,

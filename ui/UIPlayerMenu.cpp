@@ -49,8 +49,8 @@ void UIPlayerMenu::Draw(CRC* rc) {
   if (m_shown == 0 || rc == nullptr) return;
   UIMenu::Draw(rc);
   CResMgr& res = CResMgr::GetInstance();
-  const auto* act = dynamic_cast<const CActRes*>(res.GetRes("system\\PlayerIcon.act"));
-  const auto* spr = dynamic_cast<const CSprRes*>(res.GetRes("system\\PlayerIcon.spr"));
+  const auto* act = dynamic_cast<const CActRes*>(res.GetRes(kPlayerIconAct));
+  const auto* spr = dynamic_cast<const CSprRes*>(res.GetRes(kPlayerIconSpr));
   const int hovered = HitTest();
   for (int i = 0; i < uiplayermenu::PartyCount(); ++i) {
     const PlayerData* member = uiplayermenu::Member(i);

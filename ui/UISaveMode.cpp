@@ -36,7 +36,7 @@ void UISaveInfoPanel::Notify(UIObject*, int code, int a, int) {
 void UISaveInfoPanel::Draw(CRC* rc) {
   UIPanel::Draw(rc);
   const SaveSlotInfo* slot = Slot();
-  const auto* icons = dynamic_cast<const CSprRes*>(CResMgr::GetInstance().GetRes("system\\playericon.spr"));
+  const auto* icons = dynamic_cast<const CSprRes*>(CResMgr::GetInstance().GetRes(kPlayerIconSpr));
   if (rc == nullptr || slot == nullptr || icons == nullptr) return;
   const int count = std::clamp(slot->partyCount, 0, 6);
   for (int i = 0; i < count; ++i) {

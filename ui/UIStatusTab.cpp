@@ -80,7 +80,7 @@ void UIStatusTab::RebuildMemberIcons() {
   for (int i = 0; i < session.partyCount && i < CSession::kMaxParty; ++i) {
     const PlayerData* member = session.GetPartyMember(i);
     if (member == nullptr) continue;
-    m_members.emplace_back(NewColumnIcon(i, "system\\PlayerIcon.act", "system\\PlayerIcon.spr", member->playerId,
+    m_members.emplace_back(NewColumnIcon(i, kPlayerIconAct, kPlayerIconSpr, member->playerId,
                                          MemberLabel(member->engname).c_str()));
   }
   if (!m_members.empty()) SelectMember(0);

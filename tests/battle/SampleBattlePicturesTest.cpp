@@ -1,24 +1,101 @@
 // The pictures the sample's battles ask for by number, resolved through the
 // code's own tables to the names the built sample must hold: the wind
 // cutter's blade and trail, the monsters' special sheets, every battle
-// item's flight and the balloon a skill's working shows.
+// item's flight and the balloon a skill's working shows; and each member's
+// face on the battle's and the field's screens.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <iterator>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "battle/BattleItem.h"
 #include "battle/SpawnedBattleObjects.h"
 #include "effect/EffectTables.h"
 #include "engine/ActRes.h"
+#include "engine/BitmapRes.h"
 #include "engine/ResMgr.h"
 #include "engine/SprRes.h"
 #include "session/ItemMgr.h"
 #include "session/MagicMgr.h"
+#include "session/PlayerData.h"
 #include "tests/support/SampleBattleFixture.h"
 
 namespace {
+namespace memberfaces {
+
+using Colours = std::set<uint16_t>;  // 5-5-5, as the sprites hold them
+
+uint16_t To555(uint16_t colour) {
+  if (CBitmapRes::GetDisplayGreenMask() == kGreenMask555) return colour;
+  return static_cast<uint16_t>((colour >> 11) << 10 | ((colour >> 6) & 0x1F) << 5 | (colour & 0x1F));
+}
+
+// The opaque colours of a run-coded picture; none for a missing one.
+Colours PictureColours(const CBitmapRes* picture) {
+  Colours out;
+  if (picture == nullptr) return out;
+  for (const std::vector<uint8_t>& row : picture->GetRows()) {
+    for (size_t at = 0; at + kRleRunHeader <= row.size();) {
+      const uint8_t code = row[at];
+      const size_t count = static_cast<size_t>(row[at + 1] | row[at + 2] << 8);
+      at += kRleRunHeader;
+      const size_t size = code == kRleCopy ? 2 : code == kRleBlend ? 4 : code == kRleShade ? 1 : 0;
+      for (size_t i = 0; code == kRleCopy && i < count && at + 2 * i + 1 < row.size(); ++i) {
+        out.insert(To555(static_cast<uint16_t>(row[at + 2 * i] | row[at + 2 * i + 1] << 8)));
+      }
+      at += size * count;
+    }
+  }
+  return out;
+}
+
+void AddImage(const CSprRes* sprites, int index, Colours* out) {
+  const SprImage* image = sprites != nullptr ? sprites->GetImage(index) : nullptr;
+  if (image == nullptr) return;
+  for (const uint16_t pixel : image->pixels) {
+    if (pixel != 0) out->insert(pixel & 0x7FFF);
+  }
+}
+
+Colours MotionColours(const char* act, const char* spr, int action, int motion) {
+  CResMgr& res = CResMgr::GetInstance();
+  const auto* actions = res.GetResAs<CActRes>(act);
+  const auto* sprites = res.GetResAs<CSprRes>(spr);
+  const ActAction* drawn = actions != nullptr ? actions->GetAction(action) : nullptr;
+  Colours out;
+  if (drawn == nullptr || motion >= static_cast<int>(drawn->motions.size())) return out;
+  for (const ActLayer& layer : drawn->motions[static_cast<size_t>(motion)].layers) {
+    if (layer.kind == 0) AddImage(sprites, layer.sprite, &out);
+  }
+  return out;
+}
+
+// What sets each member's picture apart on one screen: its colours that no
+// other member's picture there has.
+std::vector<Colours> OwnColours(const std::vector<const PlayerData*>& members,
+                                const std::function<Colours(const PlayerData&)>& picture) {
+  std::vector<Colours> all;
+  for (const PlayerData* member : members) all.push_back(picture(*member));
+  std::vector<Colours> own(all.size());
+  for (size_t m = 0; m < all.size(); ++m) {
+    for (const uint16_t c : all[m]) {
+      bool shared = false;
+      for (size_t o = 0; o < all.size(); ++o) shared = shared || (o != m && all[o].count(c) != 0);
+      if (!shared) own[m].insert(c);
+    }
+  }
+  return own;
+}
+
+bool Meet(const Colours& a, const Colours& b) {
+  return std::any_of(a.begin(), a.end(), [&](uint16_t c) { return b.count(c) != 0; });
+}
+
+}  // namespace memberfaces
 
 class SampleBattlePicturesTest : public testsupport::SampleBattleFixture {
  protected:
@@ -90,6 +167,56 @@ TEST_F(SampleBattlePicturesTest, TheStruckBalloonHasItsAction) {
   ASSERT_NE(balloons, nullptr);
   ASSERT_NE(balloons->GetAction(12), nullptr);
   EXPECT_EQ(balloons->GetAction(12)->motions.size(), 19u);
+}
+
+// Every character the sample's tables hold wears one face: what sets its
+// picture apart on each screen (its hair's colour) is what sets its battle
+// portrait apart, and no other character's.
+TEST_F(SampleBattlePicturesTest, EachMemberWearsOneFaceOnEveryScreen) {
+  using memberfaces::Colours;
+  CResMgr& res = CResMgr::GetInstance();
+  const auto icon = [](int motion) {
+    return [motion](const PlayerData& p) {
+      return memberfaces::MotionColours(kPlayerIconAct, kPlayerIconSpr, p.playerId, motion);
+    };
+  };
+  const struct {
+    const char* name;
+    std::function<Colours(const PlayerData&)> picture;
+  } screens[] = {
+      {"the member column and picker", icon(0)},
+      {"the member column and picker, hovered", icon(1)},
+      {"the save and load slots",
+       [&](const PlayerData& p) {
+         Colours out;
+         memberfaces::AddImage(res.GetResAs<CSprRes>(kPlayerIconSpr), p.playerId, &out);
+         return out;
+       }},
+      {"the time-gauge bar and the world map",
+       [](const PlayerData& p) {
+         return memberfaces::MotionColours("system\\battle.act", "system\\battle.spr",
+                                           p.playerId + kPlayerHeadActionBase, 0);
+       }},
+  };
+  std::vector<const PlayerData*> members;
+  for (const PlayerData& player : session.players) {
+    if (!player.engname.empty()) members.push_back(&player);
+  }
+  ASSERT_FALSE(members.empty());
+  const std::vector<Colours> portraits = memberfaces::OwnColours(members, [&](const PlayerData& p) {
+    return memberfaces::PictureColours(res.GetResAs<CBitmapRes>(PortraitFileName(p.engname)));
+  });
+  for (const auto& screen : screens) {
+    const std::vector<Colours> faces = memberfaces::OwnColours(members, screen.picture);
+    for (size_t m = 0; m < members.size(); ++m) {
+      EXPECT_TRUE(memberfaces::Meet(faces[m], portraits[m]))
+          << members[m]->engname << " on " << screen.name << " does not wear its portrait's colours";
+      for (size_t o = 0; o < members.size(); ++o) {
+        EXPECT_TRUE(o == m || !memberfaces::Meet(faces[m], portraits[o]))
+            << members[m]->engname << " on " << screen.name << " wears " << members[o]->engname << "'s colours";
+      }
+    }
+  }
 }
 
 }  // namespace
