@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "session/SaveFile.h"
@@ -17,6 +18,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (read != reader.RawLength()) return 0;
   CSession& session = CSession::GetInstance();
   session.Init();
+  // Characters at the even ids, empty records at the odd: some loads get
+  // past the party check into the session, others are refused by it.
+  for (int id = 0; id < CSession::kPlayerCount; id += 2) {
+    session.players[static_cast<size_t>(id)].engname = "p" + std::to_string(id);
+  }
   const std::vector<uint8_t> before = savefile::Build(session);
   if (!savefile::Apply(session, content) && savefile::Build(session) != before) std::abort();
   return 0;

@@ -18,6 +18,9 @@ struct PlayerData {
   void Recalc();
   // Whether any equipment slot holds the item.
   bool Wears(int32_t item) const;
+  // False for an empty record: no character stands at its id, and it has
+  // no English name to be named by.
+  bool HasCharacter() const { return !engname.empty(); }
   // Level, hit-point maximum, level stats and capacity from the experience;
   // then what the level teaches, and Recalc.
   void UpdateLevel();

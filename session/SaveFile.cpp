@@ -221,7 +221,13 @@ bool IdsValid(const int32_t* ids, int count) {
   return true;
 }
 
-bool Parse(const std::vector<uint8_t>& c, Staging& st) {
+// Ids (already valid) naming only records with a character: an empty record
+// would stand in the party, or join it from the inn, as a nameless member.
+bool IdsFilled(const CSession& s, const int32_t* ids, int count) {
+  return std::all_of(ids, ids + count, [&](int32_t id) { return s.players[static_cast<size_t>(id)].HasCharacter(); });
+}
+
+bool Parse(const CSession& s, const std::vector<uint8_t>& c, Staging& st) {
   const bool prefixed = c.size() >= 5 && std::memcmp(c.data(), "Save", 4) == 0;
   st.version = prefixed ? c[4] : 0;
   if (st.version > kVersion) return Refuse("version above 5");
@@ -280,6 +286,9 @@ bool Parse(const std::vector<uint8_t>& c, Staging& st) {
   if (st.partyCount == 0 || st.partyCount > CSession::kMaxParty) return Refuse("party count");
   if (st.innCount > CSession::kPlayerCount) return Refuse("inn count");
   if (!IdsValid(st.partyIds.data(), st.partyCount) || !IdsValid(st.innIds.data(), st.innCount)) return Refuse("ids");
+  if (!IdsFilled(s, st.partyIds.data(), st.partyCount) || !IdsFilled(s, st.innIds.data(), st.innCount)) {
+    return Refuse("ids of empty records");
+  }
   return true;
 }
 
@@ -295,7 +304,8 @@ void ApplySummary(PlayerData& p, const std::array<int32_t, kSummaryFields>& summ
       item = kSlotEmpty[slot];
     }
   }
-  if (p.lvl < 1 || p.lvl > 99) {
+  // An empty record's level 0 is no damage: only a character's is mended.
+  if (p.HasCharacter() && (p.lvl < 1 || p.lvl > 99)) {
     DebugLogf("load: %s level %d clamped", p.engname.c_str(), p.lvl);
     p.lvl = LoadedLevel(p.lvl);
   }
@@ -389,10 +399,11 @@ void Settle(CSession& s) {
   if (!LoadHangulFont(font.c_str())) DebugLogf("load: cannot load the font %s", font.c_str());
   s.ApplyKeyLayout();
   // The image holds no level stats and no capacity: both follow from the
-  // level, as they did when the game was saved.
+  // level, as they did when the game was saved (a capacity only with a
+  // level, as a new game gives it).
   for (PlayerData& p : s.players) {
     p.UpdateLevelStats();
-    p.UpdateCapacity();
+    if (p.lvl >= 1) p.UpdateCapacity();
   }
   for (int n = 0; n < s.partyCount; ++n) s.RefreshMember(n);
   for (int n = 0; n < s.partyCount; ++n) {
@@ -404,9 +415,9 @@ void Settle(CSession& s) {
 
 }  // namespace
 
-bool Summarize(const std::vector<uint8_t>& content, Summary* summary) {
+bool Summarize(const CSession& session, const std::vector<uint8_t>& content, Summary* summary) {
   auto staging = std::make_unique<Staging>();
-  if (!Parse(content, *staging)) return false;
+  if (!Parse(session, content, *staging)) return false;
   const Staging& st = *staging;
   *summary = Summary{};
   summary->placeName = st.placeName;
@@ -424,7 +435,7 @@ bool Summarize(const std::vector<uint8_t>& content, Summary* summary) {
 
 bool Apply(CSession& session, const std::vector<uint8_t>& content) {
   auto staging = std::make_unique<Staging>();
-  if (!Parse(content, *staging)) return false;
+  if (!Parse(session, content, *staging)) return false;
   ApplyStaging(session, *staging);
   Settle(session);
   return true;

@@ -29,8 +29,9 @@ struct Summary {
   int32_t partyCount = 0;
   int32_t variableCount = 0;
 };
-// False (logged) for a content Apply would refuse; the session is not touched.
-bool Summarize(const std::vector<uint8_t>& content, Summary* summary);
+// False (logged) for a content Apply would refuse for this session; the
+// session is not touched.
+bool Summarize(const CSession& session, const std::vector<uint8_t>& content, Summary* summary);
 // Applies a content to the session; false ("세이브 파일 이상!" logged) with
 // the session unchanged when the content is refused.
 bool Apply(CSession& session, const std::vector<uint8_t>& content);

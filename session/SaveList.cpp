@@ -191,7 +191,8 @@ void CSaveList::AddUnlistedSaves(const std::string& folder) {
     const std::string path = platform::FindOnDisk(SlotPath(folder, n, ".sav"));
     std::vector<uint8_t> content;
     savefile::Summary summary;
-    if (path.empty() || !ReadSaveContent(path, &content) || !savefile::Summarize(content, &summary)) {
+    if (path.empty() || !ReadSaveContent(path, &content) ||
+        !savefile::Summarize(CSession::GetInstance(), content, &summary)) {
       DebugLogf("Save: %d.sav is not listed and does not load; left as it is", n);
       continue;
     }

@@ -4,13 +4,17 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
+#include <initializer_list>
 #include <limits>
 #include <vector>
 
 #include "engine/AppShell.h"
 #include "engine/CdAudio.h"
 #include "engine/FileStream.h"
+#include "engine/ResMgr.h"
 #include "platform/Clock.h"
+#include "platform/TextEncoding.h"
 #include "render/Font.h"
 #include "render/RC.h"
 #include "session/ClockSeconds.h"
@@ -57,6 +61,8 @@ class SaveFileTest : public SessionTest {
     session.innCount = 3;
     session.innIds = {};
     session.innIds[0] = 5, session.innIds[1] = 6 + seed % 2, session.innIds[2] = 9;
+    // Those who wait at the inn are characters; the other records stay empty.
+    for (int id : {5, 6, 7, 9}) session.players[static_cast<size_t>(id)].engname = "guest" + std::to_string(id);
     for (int i = 0; i < CSession::kItemSlots; ++i) {
       session.inventory[static_cast<size_t>(i)] = 0;
       session.itemBox[static_cast<size_t>(i)] = i < kFixtureItems ? (i + seed) % 9 : 0;
@@ -219,6 +225,10 @@ TEST_F(SaveFileTest, RefusedContentsLeaveTheSessionUnchanged) {
       {"party of 7", with(3527, 7)},
       {"inn of 33", with(3560, 33)},
       {"inn id 40", with(3528, 40)},
+      // Records no character fills: a nameless member, or one who would
+      // join the party as such from the inn.
+      {"party names an empty record", with(3521 + 1, 20)},
+      {"inn names an empty record", with(3528 + 1, 4)},
       {"version 0 too short", Bytes(good.begin() + 5, good.begin() + 9172 + 1)},
       {"version 0 that reads as prefixed", lookalike},
       // The party would stand nowhere: the field shows only sky.
@@ -288,13 +298,89 @@ TEST_F(SaveFileTest, OutOfRangeValuesAreKeptOrMended) {
   put(9145 + 7 * 4, 0);             // key layout
   put(9145 + 6 * 4, -1);            // frame skip
   const std::string path = WriteStream("mend.sav", c);
+  testsupport::DebugLogCapture log;
   ASSERT_TRUE(session.Load(path));
+  EXPECT_TRUE(log.Contains("load: guest9 level 500 clamped"));
   EXPECT_EQ(session.players[9].lvl, 99);
   EXPECT_EQ(session.players[9].weapon, kEmptyWeapon);
   EXPECT_EQ(session.players[9].acc3, kEmptyAcc23);
   EXPECT_EQ(session.options[2], 3);
   EXPECT_EQ(session.options[7], 2);
   EXPECT_EQ(session.options[6], 1);
+}
+
+// The sample game's own tables: characters at ids 0, 1, 3, 5 and 8, every
+// other record empty.
+class SampleSaveTest : public GameFolderTest {
+ protected:
+  void SetUp() override {
+    for (const char* name : {"diary/item.txt", "diary/magic.txt", "diary/skill.txt", "_LvlFactorData.scr",
+                             "_LvlCalcData.scr", "_playerData.scr", "sysex.scr", "_playerSkillMagic.scr",
+                             "_tactics.scr", "_splashweapon.scr"}) {
+      std::string text;
+      ASSERT_TRUE(platform::Utf8ToCp949(testsupport::ReadFile(testsupport::SourceDir() / "data/game" / name), &text))
+          << name;
+      Write(std::string("data/") + name, text);
+      if (std::string(name) == "sysex.scr") m_start = text;
+    }
+    CResMgr::GetInstance().UnloadResources();
+    ASSERT_TRUE(CMagicMgr::GetInstance().Load("diary/magic.txt"));
+    ASSERT_TRUE(CSkillMgr::GetInstance().Load("diary/skill.txt"));
+    ASSERT_TRUE(CItemMgr::GetInstance().Load("diary/item.txt"));
+  }
+
+  CSession& session = CSession::GetInstance();
+  std::string m_start;  // the sample's own new-game start
+};
+
+// Every party and inn list the game itself makes loads back as it was saved,
+// into a fresh game: the empty records too, with no level mended.
+TEST_F(SampleSaveTest, TheGamesOwnSavesLoadAsSaved) {
+  const auto join = [&](std::initializer_list<const char*> names) {
+    for (const char* name : names) ASSERT_EQ(session.JoinPlayer(session.GetPlayerId(name)), 1) << name;
+  };
+  const auto wait = [&](std::initializer_list<const char*> names) {
+    for (const char* name : names) session.WaitPlayer(session.GetPlayerId(name));
+  };
+  const struct {
+    const char* name;
+    std::string start;  // what a new game starts with
+    std::function<void()> play;
+    int inn;  // members then waiting at the inn
+  } cases[] = {
+      {"new game", m_start, [] {}, 0},
+      {"every character", m_start, [&] { join({"ai", "celine", "kreutzer"}); }, 0},
+      {"three at the inn", m_start,
+       [&] {
+         join({"ai", "celine", "kreutzer"});
+         wait({"ai", "maria", "kreutzer"});
+       },
+       3},
+      // The start-up's inn list keeps maria when the starting party leaves her out.
+      {"maria left at the inn", "setparty sizz\n", [] {}, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Write("data/sysex.scr", c.start);
+    CResMgr::GetInstance().UnloadResources();  // the start just written, not a cached one
+    session.Init();
+    c.play();
+    ASSERT_EQ(session.innCount, c.inn);
+    const Bytes saved = savefile::Build(session);
+    std::vector<int32_t> capacities;
+    for (const PlayerData& p : session.players) capacities.push_back(p.capacity);
+    const std::string path = (m_dir / "own.sav").string();
+    ASSERT_TRUE(session.Save(path));
+
+    session.Init();
+    testsupport::DebugLogCapture log;
+    ASSERT_TRUE(session.Load(path));
+    EXPECT_EQ(savefile::Build(session), saved);
+    EXPECT_FALSE(log.Contains("clamped"));
+    for (int id = 0; id < CSession::kPlayerCount; ++id) {
+      EXPECT_EQ(session.players[static_cast<size_t>(id)].capacity, capacities[static_cast<size_t>(id)]) << id;
+    }
+  }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // writers' files), and once on a file its loader refuses.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -143,7 +144,8 @@ const std::vector<KindCase>& Cases() {
         "\"exec::%DISK0\\\\indeo\\\\iv5setup\"",
         "\"action\": \"exit\"", "\"width\": 600,\n    \"height\": 425,\n    \"normal\": true"},
        "", "launcher.ini not found"},
-      {"save", "save:", {}, {"\"rawLength\": 37715,", "\"version\": 5,", "\"placeName\": \"inn\"", "\"partyIds\": [0]"},
+      {"save", "save:", {}, {"\"rawLength\": 37715,", "\"version\": 5,", "\"placeName\": \"inn\"", "\"partyIds\": [0]",
+        "\"engname\": \"sizz\""},
        std::string("\xFF\xFF\xFF\xFF", 4), "impossible raw length"},
       {"placenames", "sample:data/Name.txt", {}, {"\"key\": \"meadow\",\n      \"text\": \"" + Utf8("남쪽 초원 ") + "\""},
        "", Utf8("name.txt file 열기")},
@@ -194,7 +196,12 @@ class SlvinspectKindTest : public ::testing::TestWithParam<KindCase> {
     if (c.file.rfind("launcher:", 0) == 0) {
       return (testsupport::BinaryDir() / "game" / "selvarin").string() + ":" + c.file.substr(9);
     }
-    if (c.file == "save:") return m_dir.Write("1.sav", MinimalSave()).string();
+    if (c.file == "save:") {
+      // In the sample game's "Save" folder, beside its pack.
+      std::filesystem::create_directories(m_dir / "game");
+      std::filesystem::create_symlink(SamplePack(), m_dir / "game" / "data.pak");
+      return m_dir.Write("game/Save/1.sav", MinimalSave()).string();
+    }
     if (c.file == "journal:") return m_dir.Write("update.journal", Journal()).string();
     if (std::string(c.kind) == "avi") return (testsupport::BinaryDir() / "game" / "movie" / "selvarin.avi").string();
     return SamplePack();

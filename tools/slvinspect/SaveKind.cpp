@@ -1,10 +1,12 @@
 // A save game's session image, read by the save stream and the session's
 // own load.
+#include <filesystem>
 #include <vector>
 
 #include "engine/FileStream.h"
 #include "platform/DebugLog.h"
 #include "engine/PackFile.h"
+#include "field/main/GameMain.h"
 #include "session/DataTables.h"
 #include "session/SaveFile.h"
 #include "session/SaveStream.h"
@@ -64,6 +66,15 @@ void WriteSessionFields(const CSession& session, JsonWriter& out) {
   out.EndArray();
 }
 
+// The tables as start-up reads them, from the packs registered.
+void LoadGameTables() {
+  SetResDirectory("\\");
+  CMagicMgr::GetInstance().Load("diary/magic.txt");
+  CSkillMgr::GetInstance().Load("diary/skill.txt");
+  CMonsterMgr::GetInstance().Load("diary/monster.txt");
+  CItemMgr::GetInstance().Load("diary/item.txt");
+}
+
 }  // namespace
 
 bool InspectSave(const InspectSource& source, const InspectOptions&, JsonWriter& out) {
@@ -79,6 +90,13 @@ bool InspectSave(const InspectSource& source, const InspectOptions&, JsonWriter&
     DebugLog("CSaveReader: the stream ends or breaks before its raw length");
     return false;
   }
+  // A save names its characters by id: the load takes them, and their
+  // worn items, from the game the save belongs to, whose packs stand beside
+  // its "Save" folder.
+  if (!source.IsPacked()) {
+    RegisterGamePacks(std::filesystem::path(source.DiskPath()).parent_path().parent_path().string() + "/");
+  }
+  LoadGameTables();
   CSession& session = CSession::GetInstance();
   session.Init();
   if (!savefile::Apply(session, content)) return false;
@@ -98,12 +116,7 @@ namespace slvinspect {
 bool InspectNewGame(const InspectSource& source, const InspectOptions&, JsonWriter& out) {
   const std::string& pack = source.IsPacked() ? source.EntryName() : source.DiskPath();
   if (!RegisterPack(pack)) return false;
-  // The tables as start-up reads them, then the new game.
-  SetResDirectory("\\");
-  CMagicMgr::GetInstance().Load("diary/magic.txt");
-  CSkillMgr::GetInstance().Load("diary/skill.txt");
-  CMonsterMgr::GetInstance().Load("diary/monster.txt");
-  CItemMgr::GetInstance().Load("diary/item.txt");
+  LoadGameTables();
   CSession& session = CSession::GetInstance();
   session.Init();
   out.BeginObject();
