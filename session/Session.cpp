@@ -143,8 +143,11 @@ int CSession::GetPartyId(int id) const {
 }
 
 int CSession::FindPlayer(const std::string& engname) const {
+  // An empty record has no name to be found by: a script naming none would
+  // otherwise bring it in as a nameless member.
   for (int id = 0; id < kPlayerCount; ++id) {
-    if (players[static_cast<size_t>(id)].engname == engname) return id;
+    const PlayerData& player = players[static_cast<size_t>(id)];
+    if (player.HasCharacter() && player.engname == engname) return id;
   }
   return -1;
 }

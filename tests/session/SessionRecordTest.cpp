@@ -64,6 +64,7 @@ TEST_F(SessionTest, LookupsByName) {
   testsupport::DebugLogCapture log;
   EXPECT_EQ(session.FindPlayer("kreutzer"), 2);
   EXPECT_EQ(session.FindPlayer("nobody"), -1);
+  EXPECT_EQ(session.FindPlayer(""), -1);  // not the first empty record
   EXPECT_TRUE(log.Lines().empty());
   EXPECT_EQ(session.GetPlayerId("nobody"), -1);
   EXPECT_TRUE(log.Contains("Invalid player engName In int\t\tCSession :: GetPlayerId(string name)"));
