@@ -52,6 +52,10 @@ CSelvarinFrame::CSelvarinFrame() = default;
 CSelvarinFrame::~CSelvarinFrame() {
   FreeOverlays();
   if (s_gameFrame == this) s_gameFrame = nullptr;
+  // A frame deleted at quit was never exited: its live effects give the view
+  // its shake back as they go, so they must go before the base frees the view.
+  delete m_pContext;
+  m_pContext = nullptr;
 }
 
 CSelvarinContext* CSelvarinFrame::GetContext() const { return dynamic_cast<CSelvarinContext*>(m_pContext); }
