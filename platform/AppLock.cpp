@@ -1,55 +1,113 @@
 #include "platform/AppLock.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
+#include <utility>
+#include <vector>
 
 #include "platform/DebugLog.h"
 
 namespace platform {
 namespace {
 
+// A descriptor closed when it goes out of scope.
+class Descriptor {
+ public:
+  explicit Descriptor(int fd = -1) : m_fd(fd) {}
+  ~Descriptor() {
+    if (m_fd >= 0) ::close(m_fd);
+  }
+  Descriptor(Descriptor&& other) noexcept : m_fd(std::exchange(other.m_fd, -1)) {}
+  Descriptor& operator=(Descriptor&& other) noexcept {
+    std::swap(m_fd, other.m_fd);
+    return *this;
+  }
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+  int Get() const { return m_fd; }
+  int Release() { return std::exchange(m_fd, -1); }
+
+ private:
+  int m_fd;
+};
+
+struct LockFolder {
+  std::string path;
+  Descriptor fd;
+  dev_t device = 0;
+  ino_t inode = 0;
+};
+
+struct Candidate {
+  std::string path;
+  bool own = false;  // this user's "slv-<uid>", made when a start reaches it
+};
+
 const char* NonEmptyEnv(const char* name) {
   const char* value = std::getenv(name);
   return value != nullptr && *value != '\0' ? value : nullptr;
 }
 
-// Not a link, and no one but this user may add, remove or replace a file in
-// it.
-bool IsOwnFolder(const std::string& dir) {
-  struct stat st {};
-  return ::lstat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() &&
-         (st.st_mode & (S_IWGRP | S_IWOTH)) == 0;
-}
-
-std::string OwnFolder(bool make) {
+std::vector<Candidate> Candidates() {
+  std::vector<Candidate> candidates;
+  for (const char* name : {"SLV_LOCK_DIR", "XDG_RUNTIME_DIR"}) {
+    if (const char* dir = NonEmptyEnv(name)) candidates.push_back({dir, false});
+  }
   const char* tmp = NonEmptyEnv("TMPDIR");
-  const std::string dir = std::string(tmp != nullptr ? tmp : "/tmp") + "/slv-" + std::to_string(::geteuid());
-  if (make && ::mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST) {
-    DebugLogf("lock folder %s cannot be made", dir.c_str());
-    return "";
-  }
-  return dir;
+  candidates.push_back({std::string(tmp != nullptr ? tmp : "/tmp") + "/slv-" + std::to_string(::geteuid()), true});
+  return candidates;
 }
 
-// A plain file of this user's; a link is not followed and a pipe never
-// blocks the open. `why` says what stood in the way.
-int OpenLockFile(const std::string& path, int flags, std::string* why) {
-  const int file = ::open(path.c_str(), flags | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0600);
-  if (file < 0) {
+// The folder opened once, without following a link at its name, and checked
+// through that descriptor: a folder of this user's that no one else may add
+// to, remove from or replace a file in. O_PATH, so a folder of the user's
+// that the user may not list still holds a lock file.
+std::optional<LockFolder> OpenLockFolder(const std::string& path, bool report) {
+  Descriptor fd(::open(path.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+  struct stat st {};
+  if (fd.Get() < 0 || ::fstat(fd.Get(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::geteuid() ||
+      (st.st_mode & (S_IWGRP | S_IWOTH)) != 0) {
+    if (report) DebugLogf("lock folder %s is not this user's own; passed over", path.c_str());
+    return std::nullopt;
+  }
+  return LockFolder{path, std::move(fd), st.st_dev, st.st_ino};
+}
+
+bool SameFolder(const LockFolder& a, const LockFolder& b) { return a.device == b.device && a.inode == b.inode; }
+
+// Every lock folder that passes, each once (two names for one folder are one
+// folder), in order; none is made.
+std::vector<LockFolder> PassingFolders() {
+  std::vector<LockFolder> folders;
+  for (const Candidate& candidate : Candidates()) {
+    std::optional<LockFolder> folder = OpenLockFolder(candidate.path, false);
+    if (!folder) continue;
+    bool seen = false;
+    for (const LockFolder& other : folders) seen = seen || SameFolder(other, *folder);
+    if (!seen) folders.push_back(std::move(*folder));
+  }
+  return folders;
+}
+
+// A plain file of this user's in the folder; a link is not followed and a
+// pipe never blocks the open. `why` says what stood in the way.
+Descriptor OpenLockFile(const LockFolder& folder, const std::string& name, int flags, std::string* why) {
+  Descriptor file(::openat(folder.fd.Get(), name.c_str(), flags | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0600));
+  if (file.Get() < 0) {
     *why = std::strerror(errno);
-    return -1;
+    return file;
   }
   struct stat st {};
-  if (::fstat(file, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid()) {
-    ::close(file);
+  if (::fstat(file.Get(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid()) {
     *why = "not a plain file of this user's";
-    return -1;
+    return Descriptor();
   }
   return file;
 }
@@ -61,25 +119,65 @@ struct flock WholeFile(short type) {
   return range;
 }
 
-}  // namespace
-
-std::vector<std::string> AppLockFolders(bool make) {
-  std::vector<std::string> candidates;
-  for (const char* name : {"SLV_LOCK_DIR", "XDG_RUNTIME_DIR"}) {
-    if (const char* dir = NonEmptyEnv(name)) candidates.emplace_back(dir);
-  }
-  candidates.push_back(OwnFolder(make));
-  std::vector<std::string> folders;
-  for (const std::string& dir : candidates) {
-    if (dir.empty() || std::find(folders.begin(), folders.end(), dir) != folders.end()) continue;
-    if (IsOwnFolder(dir)) {
-      folders.push_back(dir);
-    } else if (make) {
-      DebugLogf("lock folder %s is not this user's own; passed over", dir.c_str());
-    }
-  }
-  return folders;
+// The kind of lock another open of the file holds on it: F_WRLCK for a
+// running copy, F_RDLCK for someone only reading it, F_UNLCK for none.
+short LockHeldOn(int file) {
+  struct flock range = WholeFile(F_WRLCK);
+  return ::fcntl(file, F_OFD_GETLK, &range) == 0 ? range.l_type : static_cast<short>(F_UNLCK);
 }
+
+bool WriteLockedIn(const LockFolder& folder, const std::string& name) {
+  std::string why;
+  const Descriptor file = OpenLockFile(folder, name, O_RDONLY, &why);
+  return file.Get() >= 0 && LockHeldOn(file.Get()) == F_WRLCK;
+}
+
+enum class LockResult { kTaken, kHeldByACopy, kPassedOver };
+
+LockResult LockIn(const LockFolder& folder, const std::string& name, int* taken) {
+  const std::string path = folder.path + "/" + name;
+  std::string why;
+  Descriptor file = OpenLockFile(folder, name, O_RDWR | O_CREAT, &why);
+  if (file.Get() < 0) {
+    DebugLogf("lock file %s cannot be used (%s); passed over", path.c_str(), why.c_str());
+    return LockResult::kPassedOver;
+  }
+  // One left readable lets another user open it and hold a read lock on it.
+  ::fchmod(file.Get(), 0600);
+  // A read lock let go of between the two calls is tried again.
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    struct flock range = WholeFile(F_WRLCK);
+    if (::fcntl(file.Get(), F_OFD_SETLK, &range) == 0) {
+      *taken = file.Release();
+      return LockResult::kTaken;
+    }
+    if (errno != EAGAIN && errno != EACCES) {
+      DebugLogf("lock file %s cannot be locked (%s); passed over", path.c_str(), std::strerror(errno));
+      return LockResult::kPassedOver;
+    }
+    const short held = LockHeldOn(file.Get());
+    if (held == F_WRLCK) return LockResult::kHeldByACopy;
+    if (held == F_RDLCK) break;
+  }
+  DebugLogf("lock file %s is read-locked by someone, not a running copy; passed over", path.c_str());
+  return LockResult::kPassedOver;
+}
+
+// A copy that started while a folder before `taken` was read-locked holds
+// its lock in a later one; whichever folder a start ends in, the one already
+// running is found.
+bool WriteLockedElsewhere(const LockFolder& taken, const std::string& name) {
+  for (const LockFolder& folder : PassingFolders()) {
+    if (!SameFolder(folder, taken) && WriteLockedIn(folder, name)) return true;
+  }
+  return false;
+}
+
+void MakeOwnFolder(const std::string& path) {
+  if (::mkdir(path.c_str(), 0700) != 0 && errno != EEXIST) DebugLogf("lock folder %s cannot be made", path.c_str());
+}
+
+}  // namespace
 
 std::string AppLockName(const std::string& className, const std::string& title) {
   std::string name = className + "." + title + ".lock";
@@ -91,23 +189,30 @@ std::string AppLockName(const std::string& className, const std::string& title) 
 
 bool TakeAppLock(const std::string& className, const std::string& title, int* fd) {
   *fd = -1;
-  for (const std::string& folder : AppLockFolders(true)) {
-    const std::string path = folder + "/" + AppLockName(className, title);
-    std::string why;
-    const int file = OpenLockFile(path, O_RDWR | O_CREAT, &why);
-    if (file < 0) {
-      DebugLogf("lock file %s cannot be used (%s); passed over", path.c_str(), why.c_str());
-      continue;
+  const std::string name = AppLockName(className, title);
+  std::vector<LockFolder> tried;
+  for (const Candidate& candidate : Candidates()) {
+    if (candidate.own) MakeOwnFolder(candidate.path);
+    std::optional<LockFolder> folder = OpenLockFolder(candidate.path, true);
+    if (!folder) continue;
+    bool seen = false;
+    for (const LockFolder& other : tried) seen = seen || SameFolder(other, *folder);
+    if (seen) continue;
+    int file = -1;
+    switch (LockIn(*folder, name, &file)) {
+      case LockResult::kHeldByACopy:
+        return false;
+      case LockResult::kTaken:
+        if (WriteLockedElsewhere(*folder, name)) {
+          ::close(file);
+          return false;
+        }
+        *fd = file;
+        return true;
+      case LockResult::kPassedOver:
+        tried.push_back(std::move(*folder));
+        break;
     }
-    struct flock range = WholeFile(F_WRLCK);
-    if (::fcntl(file, F_OFD_SETLK, &range) == 0) {
-      *fd = file;
-      return true;
-    }
-    const int error = errno;
-    ::close(file);
-    if (error == EAGAIN || error == EACCES) return false;
-    DebugLogf("lock file %s cannot be locked (%s); passed over", path.c_str(), std::strerror(error));
   }
   DebugLog("no lock file can be held: this copy runs without the check for another");
   return true;
@@ -117,14 +222,38 @@ void ReleaseAppLock(int fd) {
   if (fd >= 0) ::close(fd);
 }
 
-bool AppLockIsHeld(const std::string& path) {
-  std::string why;
-  const int file = OpenLockFile(path, O_RDONLY, &why);
-  if (file < 0) return false;
-  struct flock range = WholeFile(F_WRLCK);
-  const bool held = ::fcntl(file, F_OFD_GETLK, &range) == 0 && range.l_type != F_UNLCK;
-  ::close(file);
-  return held;
+bool AppLockIsHeld(const std::string& className, const std::string& title) {
+  const std::string name = AppLockName(className, title);
+  for (const LockFolder& folder : PassingFolders()) {
+    if (WriteLockedIn(folder, name)) return true;
+  }
+  return false;
+}
+
+bool AppLockOfClassIsHeld(const std::string& className) {
+  const std::string prefix = AppLockName(className, "");
+  const std::string stem = prefix.substr(0, prefix.size() - 5);  // without ".lock"
+  const auto matches = [&](const std::string& name) {
+    return name.size() >= prefix.size() && name.compare(0, stem.size(), stem) == 0 &&
+           name.compare(name.size() - 5, 5, ".lock") == 0;
+  };
+  for (const LockFolder& folder : PassingFolders()) {
+    // Listed through the folder's own descriptor, as its files are opened.
+    Descriptor readable(::openat(folder.fd.Get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    DIR* listing = readable.Get() >= 0 ? ::fdopendir(readable.Get()) : nullptr;
+    if (listing == nullptr) continue;
+    readable.Release();  // closedir closes it
+    bool found = false;
+    while (const dirent* entry = ::readdir(listing)) {
+      if (matches(entry->d_name) && WriteLockedIn(folder, entry->d_name)) {
+        found = true;
+        break;
+      }
+    }
+    ::closedir(listing);
+    if (found) return true;
+  }
+  return false;
 }
 
 }  // namespace platform

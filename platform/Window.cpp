@@ -1,7 +1,6 @@
 #include "platform/Window.h"
 
 #include <SDL.h>
-#include <dirent.h>
 
 #include <cstdlib>
 #include <deque>
@@ -244,32 +243,10 @@ std::vector<uint8_t> RgbRows(const uint8_t* pixels, int width, int height, int s
 }  // namespace
 
 bool FindAppWindow(const std::string& className, const std::string& title) {
-  for (const std::string& dir : AppLockFolders(false)) {
-    if (AppLockIsHeld(dir + "/" + AppLockName(className, title))) return true;
-  }
-  return false;
+  return AppLockIsHeld(className, title);
 }
 
-bool FindAppWindowOfClass(const std::string& className) {
-  const std::string prefix = AppLockName(className, "");
-  const std::string prefixStem = prefix.substr(0, prefix.size() - 5);  // without ".lock"
-  for (const std::string& dir : AppLockFolders(false)) {
-    DIR* listing = ::opendir(dir.c_str());
-    if (listing == nullptr) continue;
-    bool found = false;
-    while (const dirent* entry = ::readdir(listing)) {
-      const std::string name = entry->d_name;
-      if (name.size() >= prefix.size() && name.compare(0, prefixStem.size(), prefixStem) == 0 &&
-          name.compare(name.size() - 5, 5, ".lock") == 0 && AppLockIsHeld(dir + "/" + name)) {
-        found = true;
-        break;
-      }
-    }
-    ::closedir(listing);
-    if (found) return true;
-  }
-  return false;
-}
+bool FindAppWindowOfClass(const std::string& className) { return AppLockOfClassIsHeld(className); }
 
 WindowHandle CreateAppWindow(const WindowDesc& desc) {
   if (g_window != nullptr || !InitVideo()) return nullptr;

@@ -2,11 +2,15 @@
 // the pointer (also scripted), and 24-bit images kept for screenshots.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -124,6 +128,55 @@ class LockPlacesTest : public ::testing::Test {
   testsupport::TempDir m_cases;
 };
 
+// Another process holding a shared lock on a file, as someone who may read it
+// does: an fcntl read lock, or the flock that `flock -s` takes. Let go when
+// this ends.
+class SharedLockHolder {
+ public:
+  enum class Kind { kReadLock, kFlock };
+  SharedLockHolder(const std::filesystem::path& path, Kind kind) {
+    int ready[2], release[2];
+    if (::pipe(ready) != 0) return;
+    if (::pipe(release) != 0) {
+      ::close(ready[0]);
+      ::close(ready[1]);
+      return;
+    }
+    m_pid = ::fork();
+    if (m_pid == 0) {
+      ::close(ready[0]);
+      ::close(release[1]);
+      const int fd = ::open(path.c_str(), O_RDONLY);
+      struct flock range {};
+      range.l_type = F_RDLCK;
+      range.l_whence = SEEK_SET;
+      const char held = fd >= 0 && (kind == Kind::kReadLock ? ::fcntl(fd, F_OFD_SETLK, &range) == 0
+                                                             : ::flock(fd, LOCK_SH | LOCK_NB) == 0);
+      char ignored = 0;
+      if (::write(ready[1], &held, 1) == 1) (void)!::read(release[0], &ignored, 1);
+      ::_exit(0);
+    }
+    ::close(ready[1]);
+    ::close(release[0]);
+    m_release = release[1];
+    char held = 0;
+    m_held = m_pid > 0 && ::read(ready[0], &held, 1) == 1 && held != 0;
+    ::close(ready[0]);
+  }
+  ~SharedLockHolder() {
+    ::close(m_release);
+    if (m_pid > 0) ::waitpid(m_pid, nullptr, 0);
+  }
+  SharedLockHolder(const SharedLockHolder&) = delete;
+  SharedLockHolder& operator=(const SharedLockHolder&) = delete;
+  bool Held() const { return m_held; }
+
+ private:
+  pid_t m_pid = -1;
+  int m_release = -1;
+  bool m_held = false;
+};
+
 // Gives a path to a user who is not this one; false where this process may
 // not (it is not root).
 bool GiveToAnotherUser(const std::filesystem::path& path) {
@@ -133,19 +186,36 @@ bool GiveToAnotherUser(const std::filesystem::path& path) {
 
 // Only another running copy of this user's stops a start; anything else at
 // a lock's place passes that place over for the next, and where none is
-// left the copy runs unguarded. Nothing is made through a link.
+// left the copy runs unguarded. Nothing is made through a link, the own
+// folder only when the lock lies there, and a lock file used is 0600.
 TEST_F(LockPlacesTest, OnlyAnotherRunningCopyOfThisUsersStopsAStart) {
   namespace fs = std::filesystem;
   enum class Outcome { Refused, GuardedInOwnFolder, GuardedInRuntimeFolder, Unguarded };
   struct Places {
     fs::path tmp, own, xdg, outside, lock;
   };
+  // What the scene keeps holding until the copy has started.
+  struct Holders {
+    std::optional<testsupport::HeldLock> copy;
+    std::optional<SharedLockHolder> shared;
+  };
   // Sets the scene; false where it needs another user and none can be had.
-  using Plant = std::function<bool(const Places&, std::optional<testsupport::HeldLock>& copy)>;
+  using Plant = std::function<bool(const Places&, Holders&)>;
   const auto noXdg = [] { ::unsetenv("XDG_RUNTIME_DIR"); };
   const auto makeOwn = [](const Places& p, fs::perms perms) {
     fs::create_directory(p.own);
     fs::permissions(p.own, perms);
+  };
+  // A lock file left readable by others, in a runtime folder others may
+  // enter, with another process holding a shared lock on it.
+  const auto sharedLock = [](const Places& p, Holders& h, SharedLockHolder::Kind kind) {
+    fs::permissions(p.xdg, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                               fs::perms::others_read | fs::perms::others_exec);
+    std::ofstream(p.xdg / p.lock).flush();
+    fs::permissions(p.xdg / p.lock, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                                        fs::perms::others_read);
+    h.shared.emplace(p.xdg / p.lock, kind);
+    return true;
   };
   const struct {
     const char* what;
@@ -153,63 +223,75 @@ TEST_F(LockPlacesTest, OnlyAnotherRunningCopyOfThisUsersStopsAStart) {
     Plant plant;
   } cases[] = {
       {"another user's copy at the shared temporary folder's lock name", Outcome::GuardedInOwnFolder,
-       [&](const Places& p, auto& copy) {
+       [&](const Places& p, Holders& h) {
          noXdg();
-         copy.emplace(p.tmp / p.lock, 0444);
+         h.copy.emplace(p.tmp / p.lock, 0444);
          return true;
        }},
       {"a link to another user's folder at the own folder's name", Outcome::Unguarded,
-       [&](const Places& p, auto& copy) {
+       [&](const Places& p, Holders& h) {
          noXdg();
          fs::create_directory(p.tmp / "theirs");
          fs::create_directory_symlink(p.tmp / "theirs", p.own);
-         copy.emplace(p.tmp / "theirs" / p.lock);
+         h.copy.emplace(p.tmp / "theirs" / p.lock);
+         return true;
+       }},
+      {"a link to a folder of this user's at the runtime folder's name", Outcome::GuardedInOwnFolder,
+       [](const Places& p, Holders&) {
+         fs::create_directory(p.tmp / "mine");
+         fs::permissions(p.tmp / "mine", fs::perms::owner_all);
+         ::setenv("XDG_RUNTIME_DIR", (p.tmp / "runtime-link").c_str(), 1);
+         fs::create_directory_symlink(p.tmp / "mine", p.tmp / "runtime-link");
          return true;
        }},
       {"a copy of this user's running", Outcome::Refused,
-       [&](const Places& p, auto& copy) {
+       [&](const Places& p, Holders& h) {
          noXdg();
          makeOwn(p, fs::perms::owner_all);
-         copy.emplace(p.own / p.lock);
+         h.copy.emplace(p.own / p.lock);
          return true;
        }},
       {"a copy of this user's running in the runtime folder", Outcome::Refused,
-       [](const Places& p, auto& copy) {
-         copy.emplace(p.xdg / p.lock);
+       [](const Places& p, Holders& h) {
+         h.copy.emplace(p.xdg / p.lock);
          return true;
        }},
+      {"someone's read lock on the runtime folder's lock file", Outcome::GuardedInOwnFolder,
+       [&](const Places& p, Holders& h) { return sharedLock(p, h, SharedLockHolder::Kind::kReadLock); }},
+      {"someone's shared flock on the runtime folder's lock file", Outcome::GuardedInRuntimeFolder,
+       [&](const Places& p, Holders& h) { return sharedLock(p, h, SharedLockHolder::Kind::kFlock); }},
       {"the runtime folder another user's", Outcome::GuardedInOwnFolder,
-       [](const Places& p, auto&) { return GiveToAnotherUser(p.xdg); }},
+       [](const Places& p, Holders&) { return GiveToAnotherUser(p.xdg); }},
       {"the runtime folder writable by others", Outcome::GuardedInOwnFolder,
-       [](const Places& p, auto&) {
+       [](const Places& p, Holders&) {
          fs::permissions(p.xdg, fs::perms::all);
          return true;
        }},
       {"the lock folder missing", Outcome::GuardedInRuntimeFolder,
-       [](const Places& p, auto&) {
+       [](const Places& p, Holders&) {
          ::setenv("SLV_LOCK_DIR", (p.tmp / "missing").c_str(), 1);
          return true;
        }},
       {"another user's lock file left in the runtime folder", Outcome::GuardedInOwnFolder,
-       [](const Places& p, auto&) {
+       [](const Places& p, Holders&) {
          testsupport::HeldLock{p.xdg / p.lock, 0600};  // that copy has ended; its file stays
          return GiveToAnotherUser(p.xdg / p.lock);
        }},
       {"a named pipe at the lock's name", Outcome::GuardedInOwnFolder,
-       [](const Places& p, auto&) { return ::mkfifo((p.xdg / p.lock).c_str(), 0600) == 0; }},
+       [](const Places& p, Holders&) { return ::mkfifo((p.xdg / p.lock).c_str(), 0600) == 0; }},
       {"a link at the lock's name", Outcome::GuardedInOwnFolder,
-       [](const Places& p, auto&) {
+       [](const Places& p, Holders&) {
          fs::create_symlink(p.outside, p.xdg / p.lock);
          return true;
        }},
       {"the own folder writable by others", Outcome::Unguarded,
-       [&](const Places& p, auto&) {
+       [&](const Places& p, Holders&) {
          noXdg();
          makeOwn(p, fs::perms::all);
          return true;
        }},
       {"the own folder another user's", Outcome::Unguarded,
-       [&](const Places& p, auto&) {
+       [&](const Places& p, Holders&) {
          noXdg();
          makeOwn(p, fs::perms::owner_all);
          return GiveToAnotherUser(p.own);
@@ -229,10 +311,13 @@ TEST_F(LockPlacesTest, OnlyAnotherRunningCopyOfThisUsersStopsAStart) {
     ::unsetenv("SLV_LOCK_DIR");
     ::setenv("XDG_RUNTIME_DIR", p.xdg.c_str(), 1);
     ::setenv("TMPDIR", p.tmp.c_str(), 1);
-    std::optional<testsupport::HeldLock> copy;
-    if (!c.plant(p, copy)) continue;
-    if (copy) {
-      ASSERT_TRUE(copy->Held());
+    Holders held;
+    if (!c.plant(p, held)) continue;
+    if (held.copy) {
+      ASSERT_TRUE(held.copy->Held());
+    }
+    if (held.shared) {
+      ASSERT_TRUE(held.shared->Held());
     }
     const bool refused = c.outcome == Outcome::Refused;
     EXPECT_EQ(FindAppWindow("Test Class", "Test"), refused);
@@ -240,7 +325,10 @@ TEST_F(LockPlacesTest, OnlyAnotherRunningCopyOfThisUsersStopsAStart) {
     const WindowHandle window = CreateAppWindow(WindowTest::Desc(DefaultWindowProc));
     EXPECT_EQ(window == nullptr, refused);
     if (window != nullptr) {
-      // A second copy beside this one ends at once, wherever the lock lies.
+      // A second copy beside this one ends at once, wherever the lock lies,
+      // even once what passed a place over has gone.
+      held.copy.reset();
+      held.shared.reset();
       const bool guarded = c.outcome != Outcome::Unguarded;
       EXPECT_EQ(FindAppWindow("Test Class", "Test"), guarded);
       EXPECT_EQ(FindAppWindowOfClass("Test Class"), guarded);
@@ -253,6 +341,15 @@ TEST_F(LockPlacesTest, OnlyAnotherRunningCopyOfThisUsersStopsAStart) {
       }
       if (c.outcome == Outcome::GuardedInRuntimeFolder) {
         EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(p.xdg / p.lock)));
+        EXPECT_FALSE(fs::exists(fs::symlink_status(p.own)));
+      }
+    }
+    // No one else may open a lock file of this user's that a start used.
+    for (const fs::path& folder : {p.xdg, p.own}) {
+      struct stat st {};
+      if (fs::is_directory(fs::symlink_status(folder)) && ::lstat((folder / p.lock).c_str(), &st) == 0 &&
+          S_ISREG(st.st_mode) && st.st_uid == ::geteuid()) {
+        EXPECT_EQ(st.st_mode & 0777, 0600u) << folder;
       }
     }
     EXPECT_FALSE(fs::exists(fs::symlink_status(p.outside)));
