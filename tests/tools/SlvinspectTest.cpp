@@ -231,6 +231,19 @@ TEST_P(SlvinspectKindTest, PrintsWhatTheLoaderKeptAndRefusesABadFile) {
 INSTANTIATE_TEST_SUITE_P(EveryKind, SlvinspectKindTest, ::testing::ValuesIn(Cases()),
                          [](const auto& kindCase) { return std::string(kindCase.param.kind); });
 
+// A save's characters come from the packs of the game it lies in; where none
+// stand beside it, that is the cause given, not an empty record.
+TEST(SlvinspectTest, SaysASaveHasNoGamePacksBesideIt) {
+  TempDir dir;
+  const std::string alone = dir.Write("elsewhere/Save/1.sav", MinimalSave()).string();
+  const auto refused = Slvinspect({"save", alone});
+  EXPECT_EQ(refused.exitCode, 1) << refused.output;
+  EXPECT_NE(refused.output.find("no game packs stand beside the save: " + (dir / "elsewhere").string() + "/data.pak"),
+            std::string::npos)
+      << refused.output;
+  EXPECT_EQ(refused.output.find("ids of empty records"), std::string::npos) << refused.output;
+}
+
 // A text's bytes that are not code page 949 come out escaped; the Korean
 // around them as UTF-8.
 TEST(SlvinspectTest, EscapesBytesThatAreNotCodePage949) {

@@ -1,5 +1,6 @@
 // A save game's session image, read by the save stream and the session's
 // own load.
+#include <algorithm>
 #include <filesystem>
 #include <vector>
 
@@ -75,6 +76,11 @@ void LoadGameTables() {
   CItemMgr::GetInstance().Load("diary/item.txt");
 }
 
+bool HasCharacterRecords(const CSession& session) {
+  return std::any_of(session.players.begin(), session.players.end(),
+                     [](const PlayerData& p) { return p.HasCharacter(); });
+}
+
 }  // namespace
 
 bool InspectSave(const InspectSource& source, const InspectOptions&, JsonWriter& out) {
@@ -93,12 +99,24 @@ bool InspectSave(const InspectSource& source, const InspectOptions&, JsonWriter&
   // A save names its characters by id: the load takes them, and their
   // worn items, from the game the save belongs to, whose packs stand beside
   // its "Save" folder.
+  std::string gameFolder;
   if (!source.IsPacked()) {
-    RegisterGamePacks(std::filesystem::path(source.DiskPath()).parent_path().parent_path().string() + "/");
+    gameFolder = std::filesystem::path(source.DiskPath()).parent_path().parent_path().string() + "/";
+    RegisterGamePacks(gameFolder);
   }
   LoadGameTables();
   CSession& session = CSession::GetInstance();
   session.Init();
+  // Without them every id would seem to name an empty record.
+  if (!HasCharacterRecords(session)) {
+    if (!source.IsPacked() && !CanRegisterPack(gameFolder + "data.pak")) {
+      DebugLogf("no game packs stand beside the save: %sdata.pak cannot be read, so its characters are unknown",
+                gameFolder.c_str());
+    } else {
+      DebugLog("the game's packs hold no character records, so the save's characters are unknown");
+    }
+    return false;
+  }
   if (!savefile::Apply(session, content)) return false;
   const bool prefixed = content.size() >= 5 && content[0] == 'S' && content[1] == 'a' && content[2] == 'v' && content[3] == 'e';
   out.BeginObject();
