@@ -1,6 +1,8 @@
 #include "patcher/UpdateInstall.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <system_error>
 #include <vector>
 
 #include "engine/PackFile.h"
@@ -81,9 +83,44 @@ CUpdateInstall::CUpdateInstall(platform::FileOperations& files, const std::strin
 }
 
 std::string CUpdateInstall::InstalledPath(const std::string& name) const {
+  for (const Entry& entry : m_entries) {
+    if (entry.name == name && !entry.target.empty()) return entry.target;
+  }
   const std::string path = m_installFolder + "/" + name;
   const std::string onDisk = platform::FindOnDisk(path);
   return onDisk.empty() ? path : onDisk;
+}
+
+std::string CUpdateInstall::KitSpelt(const Entry& entry) const { return m_installFolder + "/" + entry.name; }
+
+// Nothing else tells a player's file from the game's: a name that differs
+// from the kit's only in case is taken only where no file has the kit's
+// spelling, it is the one such name, and no earlier run left a backup of the
+// kit's name (a run ended after that backup may have moved the game's file
+// away from beside a player's).
+std::string CUpdateInstall::ChooseTarget(const Entry& entry) {
+  const std::string kitSpelt = KitSpelt(entry);
+  if (Exists(kitSpelt) || HasBackupOf(entry.name)) return kitSpelt;
+  std::vector<std::string> others;
+  std::error_code error;
+  for (std::filesystem::directory_iterator it(m_installFolder, error), end; !error && it != end; it.increment(error)) {
+    const std::string name = it->path().filename().string();
+    if (name != entry.name && platform::SameFileName(name, entry.name)) others.push_back(name);
+  }
+  return !error && others.size() == 1 ? m_installFolder + "/" + others.front() : kitSpelt;
+}
+
+// A recovery works on the name its journal recorded, never on a new lookup
+// by case. A spelling other than the kit's is followed only where the file
+// there is one the journal recorded, old or new: else a journal spelling it
+// otherwise would have the install write a file it never chose.
+std::string CUpdateInstall::RecordedTarget(const Entry& entry, const std::string& recorded) {
+  const std::string kitSpelt = KitSpelt(entry);
+  if (recorded == entry.name) return kitSpelt;
+  const std::string other = m_installFolder + "/" + recorded;
+  const bool old = entry.existed && entry.hasDigests && !entry.oldDigest.empty() &&
+                   contentdigest::OfEntry(m_files, other) == entry.oldDigest;
+  return old || HoldsNew(entry, other) ? other : kitSpelt;
 }
 
 bool CUpdateInstall::Exists(const std::string& path) { return m_files.Exists(path); }
@@ -126,11 +163,12 @@ bool CUpdateInstall::Recover() {
     m_unfollowableJournal = journal;
     return Fail(FileName(journal));
   }
-  RemoveJournalDrafts();
   if (!open) {
-    Sweep();
+    // Left to the install, after the checks that may refuse the run.
+    m_sweepPending = true;
     return true;
   }
+  RemoveJournalDrafts();
   // The journal's way first; where a file it needs is gone (tidied away),
   // the other way; where neither can be taken, nothing more changes.
   if (undoing ? Undoable() : Completable()) {
@@ -204,9 +242,6 @@ bool CUpdateInstall::ReadJournal(const std::string& path) {
   }
   for (size_t i = 0; i < journal.size(); ++i) {
     Entry& entry = m_entries[i];
-    // The kit's spelling, found as on disk: a name the journal spells
-    // otherwise would put the file where the game does not look.
-    entry.target = InstalledPath(entry.name);
     entry.staged = m_installFolder + "/" + journal[i].staged;
     entry.backup = m_installFolder + "/" + journal[i].backup;
     entry.existed = journal[i].existed;
@@ -222,7 +257,9 @@ bool CUpdateInstall::ReadJournal(const std::string& path) {
       entry.newDigest = kit.empty() ? std::string() : contentdigest::OfEntry(m_files, kit, &size);
       if (size != entry.size) entry.newDigest.clear();
     }
+    entry.target = RecordedTarget(entry, journal[i].target);
   }
+  m_targetsChosen = true;
   return true;
 }
 
@@ -294,8 +331,10 @@ bool CUpdateInstall::Undoable() {
 // backup name may be one the player parked there.
 void CUpdateInstall::Sweep() {
   for (const Entry& entry : m_entries) {
-    const std::string target = InstalledPath(entry.name);
-    if (IsProgram(entry.name) && !platform::PathExists(target)) CopyBackBackup(entry, target);
+    // At the kit's spelling only: a file of another spelling is never taken
+    // for the program that a run ended half-way moved to its backup.
+    const std::string target = KitSpelt(entry);
+    if (IsProgram(entry.name) && !Exists(target)) CopyBackBackup(entry, target);
     if (Exists(entry.staged) || Exists(entry.backup)) {
       DebugLogf("update: %s has files of an earlier run beside it; kept", entry.name.c_str());
     }
@@ -313,7 +352,9 @@ void CUpdateInstall::CopyBackBackup(const Entry& entry, const std::string& targe
     const std::string backup = n == 0 ? entry.backup : Numbered(entry.backup, n);
     if (!CanStandFor(entry, backup)) continue;
     const std::string copy = CopyBackName(entry, backup);
-    if (copy.empty() || !m_files.Copy(backup, copy)) continue;
+    // A fresh file: an earlier copy may be a hard link, which a copy into it
+    // would carry to its other name.
+    if (copy.empty() || (Exists(copy) && !m_files.Remove(copy)) || !m_files.Copy(backup, copy)) continue;
     if (!m_files.Rename(copy, target)) {
       m_files.Remove(copy);
       continue;
@@ -376,6 +417,10 @@ bool CUpdateInstall::IsJournalDraft(const std::string& path) {
 
 bool CUpdateInstall::Preflight() {
   for (Entry& entry : m_entries) {
+    if (!m_targetsChosen) entry.target = ChooseTarget(entry);
+  }
+  m_targetsChosen = true;
+  for (Entry& entry : m_entries) {
     entry.source = platform::FindOnDisk(m_sourceFolder + "/" + entry.name);
     if (entry.source.empty() || !m_files.IsRegularFile(entry.source)) return Fail(entry.name);
     // The game would pass over a pack its reader refuses, and the launcher
@@ -385,7 +430,6 @@ bool CUpdateInstall::Preflight() {
     if (IsProgram(entry.name) && !platform::IsProgramForThisMachine(entry.source)) return Fail(entry.name);
     // A file in place whose content cannot be read could never be told
     // from anything else at its backup's name.
-    entry.target = InstalledPath(entry.name);
     entry.existed = Exists(entry.target);
     entry.oldDigest = entry.existed ? contentdigest::OfEntry(m_files, entry.target) : std::string();
     if (entry.existed && entry.oldDigest.empty()) {
@@ -483,6 +527,11 @@ bool CUpdateInstall::WriteJournalText(const std::string& path, const std::string
 }
 
 bool CUpdateInstall::Install() {
+  if (m_sweepPending) {
+    m_sweepPending = false;
+    RemoveJournalDrafts();
+    Sweep();
+  }
   if (!Preflight()) return false;
   for (Entry& entry : m_entries) {
     if (!Stage(entry)) {
@@ -539,7 +588,7 @@ bool CUpdateInstall::RenameBackup(Entry& entry) {
 
 bool CUpdateInstall::Commit() {
   for (Entry& entry : m_entries) {
-    if (!SwapIn(entry)) {
+    if (!SwapIn(entry) || !StartsHere(entry)) {
       Fail(entry.name);
       RollBack();
       return false;
@@ -547,6 +596,16 @@ bool CUpdateInstall::Commit() {
   }
   Finish();
   return true;
+}
+
+// The launcher and the game find a program by a lookup that prefers the
+// exact spelling: the program placed must be the one that lookup finds.
+bool CUpdateInstall::StartsHere(const Entry& entry) {
+  if (!IsProgram(entry.name)) return true;
+  const std::string found = platform::FindOnDisk(KitSpelt(entry));
+  if (!found.empty() && found == platform::FindOnDisk(entry.target)) return true;
+  DebugLogf("update: %s is not where the launcher starts it", entry.target.c_str());
+  return false;
 }
 
 void CUpdateInstall::Finish() {

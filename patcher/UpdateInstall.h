@@ -33,7 +33,10 @@ class CUpdateInstall {
  public:
   using StepHook = std::function<void(const std::string& step)>;
 
-  // Names are looked up in both folders without regard to ASCII case.
+  // Names are looked up in the kit's folder without regard to ASCII case. In
+  // the installed folder a name of another case is installed over only
+  // where it is the one file of that name, chosen at the install's start
+  // (and recorded in the journal); nothing else of another case is touched.
   CUpdateInstall(platform::FileOperations& files, const std::string& sourceFolder,
                  const std::string& installFolder, std::vector<std::string> names);
 
@@ -43,6 +46,8 @@ class CUpdateInstall {
   // Finishes or undoes the install of a run that was ended half-way, as its
   // journal decides, and removes that run's temporary files. False when a
   // journal is still there afterwards (nothing may be installed over it).
+  // Without a journal it changes nothing: Install tidies what an earlier run
+  // left, once the run is not refused.
   // A journal it cannot read, that names other files, or that leaves the
   // folder neither wholly old nor wholly new, changes nothing.
   bool Recover();
@@ -61,7 +66,8 @@ class CUpdateInstall {
   // Something lies at `name`'s backup name or a numbered one beside it: an
   // install moved the file there, or may have.
   bool HasBackupOf(const std::string& name);
-  // Where `name` lies in the installed folder.
+  // Where `name` lies in the installed folder: the install's target once
+  // chosen.
   std::string InstalledPath(const std::string& name) const;
 
   // The journal's file names in the installed folder: while installing, and
@@ -92,6 +98,14 @@ class CUpdateInstall {
     bool backedUpHere = false;
   };
 
+  // The kit's name in the installed folder, in the kit's spelling.
+  std::string KitSpelt(const Entry& entry) const;
+  // Where a fresh install puts the entry's file.
+  std::string ChooseTarget(const Entry& entry);
+  // Where a recovery puts it, from the name its journal recorded.
+  std::string RecordedTarget(const Entry& entry, const std::string& recorded);
+  // A program placed at its target is the one the launcher starts.
+  bool StartsHere(const Entry& entry);
   bool Preflight();
   bool Stage(Entry& entry);
   void RemoveEarlierCopies(const Entry& entry, const std::string& usual);
@@ -159,6 +173,11 @@ class CUpdateInstall {
   // The journal this run follows or writes: one of the two above.
   std::string m_openJournal;
   std::vector<Entry> m_entries;
+  // The targets were chosen, at the install's start or by its journal; they
+  // hold for the rest of the run.
+  bool m_targetsChosen = false;
+  // Without a journal, what an earlier run left is tidied by the install.
+  bool m_sweepPending = false;
   std::string m_failedName;
   bool m_folderRefused = false;
   std::string m_unfollowableJournal;

@@ -55,6 +55,14 @@ std::string OldContent(const std::string& name, const std::string& otherSize, bo
   return KitContent(name, sameSize ? "old " + name : otherSize);
 }
 
+// A player's own file whose name differs from the game's only in case.
+constexpr const char* kPlayersName = "SLVEXE";
+std::string PlayersFile() {
+  std::string bytes = "planted at SLVEXE, the player's own\n";
+  bytes.resize(5000, 'p');
+  return bytes;
+}
+
 class InstallFixture : public ::testing::Test {
  protected:
   explicit InstallFixture(bool sameSize) {
@@ -306,6 +314,15 @@ class InstallFixture : public ::testing::Test {
     dir.Write("game/" + journal.filename().string(), text);
   }
 
+  // `game` with the files of `before` that are neither the game's nor the
+  // installer's: the player's own, which every run leaves as they are.
+  Folder WithPlayersFiles(Folder game, const Folder& before) const {
+    for (const auto& [name, content] : GameFiles(before)) {
+      if (!oldGame.contains(name) && !newGame.contains(name)) game[name] = content;
+    }
+    return game;
+  }
+
   // The game's own files of `folder`: no backup, new file or journal.
   static Folder GameFiles(const Folder& folder) {
     Folder files;
@@ -339,10 +356,12 @@ class InstallFixture : public ::testing::Test {
     }
     EXPECT_EQ(result, complete ? 0 : -2) << what;
     const Folder files = GameFiles(after);
+    const Folder oldFiles = WithPlayersFiles(oldGame, before);
+    const Folder newFiles = WithPlayersFiles(newGame, before);
     if (complete) {
-      EXPECT_EQ(files, newGame) << what;
+      EXPECT_EQ(files, newFiles) << what;
     } else {
-      EXPECT_TRUE(files == oldGame || files == newGame) << what;
+      EXPECT_TRUE(files == oldFiles || files == newFiles) << what;
       EXPECT_EQ(messages, std::vector<std::string>{"업데이트를 설치하지 못했습니다.\nreadme.txt"}) << what;
     }
     EXPECT_FALSE(after.contains("update.journal") || after.contains("update.rollback")) << what;
@@ -464,6 +483,37 @@ TEST_P(InterruptedInstallTest, AnInstallEndedAfterAnyStepIsFinishedOrUndoneWhole
       if (row.cutShort) cutShort(row.cutShort, row.kills);
       TidyUp(tidy);
       CheckTidiedFollowUps(what + Name(tidy));
+    }
+  }
+
+  // A player's file whose name differs from the program's only in case lies
+  // beside it before the run: after a stop at any step, with the journal kept
+  // or lost, the refused kit and then the complete kit never write, move or
+  // remove it, the program stays at its own name, and the complete kit leaves
+  // the kit's own slvexe there. The old files' sizes do not matter here.
+  for (const auto& row : rows) {
+    if (row.cutShort || !GetParam()) continue;
+    Reset();
+    dir.Write(std::string("game/") + kPlayersName, PlayersFile());
+    const std::string players = Snapshot(Game()).at(kPlayersName);
+    RunEndedAfter(row.step);
+    KeepEnded();
+    for (const bool journalLost : {false, true}) {
+      const std::string what = row.step + std::string(journalLost ? Name(Tidy::kJournal) : "") + ", SLVEXE beside";
+      BackToEnded();
+      if (journalLost) TidyUp(Tidy::kJournal);
+      EXPECT_EQ(Run("short kit"), -2) << what;
+      ExpectPrograms(what);
+      const Folder refused = Snapshot(Game());
+      EXPECT_EQ(testsupport::ReadFile(Game() / kPlayersName), PlayersFile()) << what;
+      EXPECT_EQ(Run("kit"), 0) << what;
+      Folder expected = newGame;
+      expected[kPlayersName] = players;
+      // Without a journal every leftover but the kit's own copies stays.
+      for (const auto& [name, content] : refused) {
+        if (name.find(".update-") != std::string::npos && !IsKitCopy(name, content)) expected[name] = content;
+      }
+      EXPECT_EQ(Snapshot(Game()), expected) << what;
     }
   }
 
@@ -741,6 +791,7 @@ TEST_P(InterruptedInstallTest, AnEndedRunTidiedUpOrPlantedOnNeverCostsAFileNotIt
                          [&, name] { fs::remove(Game() / (name + ".update-new")); });
   }
   const fs::path launcherBackup = Game() / "selvarin.update-old";
+  plants.emplace_back(", a player's SLVEXE", [&] { dir.Write(std::string("game/") + kPlayersName, PlayersFile()); });
   plants.emplace_back(", a link at selvarin.update-old", [&] {
     if (!fs::exists(fs::symlink_status(launcherBackup))) fs::create_symlink(dir / "foreign program", launcherBackup);
   });
@@ -945,6 +996,30 @@ TEST_P(InterruptedInstallTest, AProgramComesBackWholeOrNotAtAll) {
       expected["slvexe.update-old"] = planted.at("slvexe.update-old");
       EXPECT_EQ(Snapshot(Game()), expected);
     }
+  }
+
+  // A hard link at the new file's name, holding what a killed copy of the
+  // backup would: the program comes back as a file of its own, and the
+  // link's other name keeps its bytes.
+  const std::string half = backup.substr(0, backup.size() / 2);
+  for (const char* kit : {"short kit", "kit"}) {
+    BackToEnded("planted");
+    dir.Write("game/notes", half);
+    fs::create_hard_link(Game() / "notes", Game() / "slvexe.update-new");
+    const Folder linked = Snapshot(Game());
+    Folder expected;
+    if (std::string(kit) == "short kit") {
+      EXPECT_EQ(Run(kit), -2);
+      expected = WithLoneBackupsCopied(linked);
+      expected.erase("slvexe.update-new");
+    } else {
+      EXPECT_EQ(Run(kit), 0);
+      expected = newGame;
+      expected["slvexe.update-old"] = linked.at("slvexe.update-old");
+      expected["notes"] = linked.at("notes");
+    }
+    EXPECT_EQ(testsupport::ReadFile(Game() / "notes"), half) << kit;
+    EXPECT_EQ(Snapshot(Game()), expected) << kit;
   }
 }
 

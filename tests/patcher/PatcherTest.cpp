@@ -97,7 +97,6 @@ TEST(PatcherFolder, OneTrailingSeparatorIsDroppedButALoneOneKept) {
 }
 
 TEST_F(PatcherTest, WithoutAnInstalledGameNothingIsCopied) {
-  const auto before = Snapshot(Game());
   const struct {
     const char* what;
     std::function<void()> settings;
@@ -117,15 +116,24 @@ TEST_F(PatcherTest, WithoutAnInstalledGameNothingIsCopied) {
        }},
       {"a folder without the launcher", [&] { SetPath(dir.Path().string()); }},
       {"a lone separator", [&] { SetPath("\\"); }},
+      // No journal: the game that its backup could bring back is not
+      // brought back by a run that then refuses.
+      {"a folder without the launcher, the game at its backup name", [&] {
+         SetPath(Game().string());
+         fs::remove(Game() / "selvarin");
+         fs::remove(Game() / "slvexe");
+         chmod(dir.Write("game/slvexe.update-old", ProgramFile("old game")).c_str(), 0755);
+       }},
   };
   for (const auto& c : cases) {
     c.settings();
+    const auto before = Snapshot(Game());
     messages.clear();
     EXPECT_EQ(PatcherWinMain(host), -1) << c.what;
     EXPECT_EQ(messages, (std::vector<Message>{{kNotInstalled, "ERROR"}})) << c.what;
+    EXPECT_EQ(Snapshot(Game()), before) << c.what;
   }
   EXPECT_TRUE(opened.empty());
-  EXPECT_EQ(Snapshot(Game()), before);
 }
 
 TEST_F(PatcherTest, ACompleteUpdateSwapsEveryFileInOrderAndOpensTheReadme) {
