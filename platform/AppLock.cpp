@@ -71,8 +71,12 @@ std::vector<Candidate> Candidates() {
 // that the user may not list still holds a lock file.
 std::optional<LockFolder> OpenLockFolder(const std::string& path, bool report) {
   Descriptor fd(::open(path.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+  if (fd.Get() < 0) {
+    if (report) DebugLogf("lock folder %s cannot be opened (%s); passed over", path.c_str(), std::strerror(errno));
+    return std::nullopt;
+  }
   struct stat st {};
-  if (fd.Get() < 0 || ::fstat(fd.Get(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::geteuid() ||
+  if (::fstat(fd.Get(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::geteuid() ||
       (st.st_mode & (S_IWGRP | S_IWOTH)) != 0) {
     if (report) DebugLogf("lock folder %s is not this user's own; passed over", path.c_str());
     return std::nullopt;
