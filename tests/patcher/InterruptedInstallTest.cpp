@@ -57,8 +57,8 @@ std::string OldContent(const std::string& name, const std::string& otherSize, bo
 
 // A player's own file whose name differs from the game's only in case.
 constexpr const char* kPlayersName = "SLVEXE";
-std::string PlayersFile() {
-  std::string bytes = "planted at SLVEXE, the player's own\n";
+std::string PlayersFile(const std::string& name = kPlayersName) {
+  std::string bytes = "planted at " + name + ", the player's own\n";
   bytes.resize(5000, 'p');
   return bytes;
 }
@@ -791,7 +791,9 @@ TEST_P(InterruptedInstallTest, AnEndedRunTidiedUpOrPlantedOnNeverCostsAFileNotIt
                          [&, name] { fs::remove(Game() / (name + ".update-new")); });
   }
   const fs::path launcherBackup = Game() / "selvarin.update-old";
-  plants.emplace_back(", a player's SLVEXE", [&] { dir.Write(std::string("game/") + kPlayersName, PlayersFile()); });
+  plants.emplace_back(", a player's SLVEXE and README.TXT", [&] {
+    for (const std::string name : {kPlayersName, "README.TXT"}) dir.Write("game/" + name, PlayersFile(name));
+  });
   plants.emplace_back(", a link at selvarin.update-old", [&] {
     if (!fs::exists(fs::symlink_status(launcherBackup))) fs::create_symlink(dir / "foreign program", launcherBackup);
   });
@@ -1025,7 +1027,7 @@ TEST_P(InterruptedInstallTest, AProgramComesBackWholeOrNotAtAll) {
 
 // A journal names its files as the kit spells them; one edited to spell a
 // file otherwise still installs it under the kit's name, where the game
-// looks for it.
+// looks for it, and never touches a player's file of that spelling.
 TEST_P(InterruptedInstallTest, AJournalIsReadInTheKitsSpelling) {
   for (const char* step : {"write the journal", "back up slvexe", "place slvexe"}) {
     Reset();
@@ -1037,13 +1039,43 @@ TEST_P(InterruptedInstallTest, AJournalIsReadInTheKitsSpelling) {
     text.replace(at, 8, "\tSLVEXE\t");
     dir.Write("game/update.journal", text);
     KeepEnded();
+    for (const bool players : {false, true}) {
+      for (const char* kit : {"short kit", "kit"}) {
+        const std::string what = step + std::string(players ? ", a player's SLVEXE, " : ", ") + kit;
+        BackToEnded();
+        if (players) dir.Write(std::string("game/") + kPlayersName, PlayersFile());
+        Run(kit);
+        Folder after = Snapshot(Game());
+        if (players) {
+          EXPECT_EQ(testsupport::ReadFile(Game() / kPlayersName), PlayersFile()) << what;
+          after.erase(kPlayersName);
+        }
+        EXPECT_FALSE(after.contains(kPlayersName)) << what;
+        EXPECT_TRUE(GameFiles(after) == newGame || (kit == std::string("short kit") && GameFiles(after) == oldGame))
+            << what;
+      }
+    }
+  }
+}
+
+// A readme spelt otherwise, the only file of its name, is the one the run
+// chose: its journal records that spelling, and a recovery installs or
+// restores the readme there, never a second one beside it.
+TEST_F(SameSizeInstallTest, ARecoveryFollowsTheSpellingItsJournalRecorded) {
+  for (const char* step : {"write the journal", "place readme.txt"}) {
+    Reset();
+    fs::rename(Game() / "readme.txt", Game() / "ReadMe.TXT");
+    EndAfter(step);
+    EXPECT_NE(testsupport::ReadFile(Game() / "update.journal").find("\tReadMe.TXT\t"), std::string::npos) << step;
+    KeepEnded();
     for (const char* kit : {"short kit", "kit"}) {
       BackToEnded();
       Run(kit);
-      const Folder after = Snapshot(Game());
-      EXPECT_FALSE(after.contains("SLVEXE")) << step << ", " << kit;
-      EXPECT_TRUE(GameFiles(after) == newGame || (kit == std::string("short kit") && GameFiles(after) == oldGame))
-          << step << ", " << kit;
+      Folder after = GameFiles(Snapshot(Game()));
+      EXPECT_FALSE(after.contains("readme.txt")) << step << ", " << kit;
+      after["readme.txt"] = after["ReadMe.TXT"];
+      after.erase("ReadMe.TXT");
+      EXPECT_TRUE(after == newGame || (kit == std::string("short kit") && after == oldGame)) << step << ", " << kit;
     }
   }
 }
