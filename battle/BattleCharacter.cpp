@@ -167,6 +167,7 @@ bool CBattleCharacter::UseSheet(const Form& form, const OwnRow& row) {
 
 bool CBattleCharacter::TakeFormOrder(const Form& form, int code, intptr_t target, intptr_t kind, intptr_t flag) {
   if (code != kMsgOrder) return false;
+  if (IsDown()) return true;  // ignored, as the base ignores it
   for (const OrderRow& row : form.orders) {
     if (row.kind != kind || (row.flag >= 0 && row.flag != flag)) continue;
     if (auto* given = dynamic_cast<CBattleActor*>(reinterpret_cast<CObject*>(target))) m_target = given;

@@ -179,8 +179,14 @@ int CSelvarinFrame::BuildTargetList(int kind) {
 // The command is recorded first; a refusal shows why and leaves the menu
 // open.
 void CSelvarinFrame::ValidateBattleCommand(int command, int index) {
-  m_command = command;
   auto* member = dynamic_cast<CBattlePlayer*>(m_pCurrentBattleActor);
+  // Not even recorded: a granted flight would carry the whole party off.
+  if (member != nullptr && member->IsDown()) {
+    DebugLog("CSelvarinFrame : a battle command for a fallen member is ignored");
+    StartActing();
+    return;
+  }
+  m_command = command;
   if (member == nullptr) {
     DebugLog("CSelvarinFrame : a battle command without a current member");
     return;

@@ -111,6 +111,17 @@ const CSelvarinActor* Placed(const CActor* actor) { return dynamic_cast<const CS
 
 intptr_t AsValue(CActor* actor) { return reinterpret_cast<intptr_t>(static_cast<CObject*>(actor)); }
 
+// A menu or a target choice is the turn of a member still standing against
+// a live enemy. One that outlived either (both can fall in the tick the
+// menu opens) would hold the world still for good, or let the fallen act.
+bool ChoiceOutlived(const CSelvarinFrame& frame) {
+  if (frame.m_battlePhase < kPhaseCommandMenu || frame.m_battlePhase > kPhaseGroundPoint) return false;
+  const auto* member = dynamic_cast<const CBattlePlayer*>(frame.m_commandActor);
+  if (member != nullptr && member->IsDown()) return true;
+  int live = 0;
+  return !CSession::GetInstance().FindLiveEnemy(&live);
+}
+
 }  // namespace battlemode
 }  // namespace
 
@@ -148,6 +159,8 @@ void CSelvarinFrame::RunBattle() {
   }
   if (m_turnRequest > 0) --m_turnRequest;
   RunBattleWorld();
+  // Closed before any key is read: the member keeps its turn.
+  if (battlemode::ChoiceOutlived(*this)) StartActing();
   BattleMenuInput();
   StepBattleScript();
   TickBattleTimers();

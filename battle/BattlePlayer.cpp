@@ -342,6 +342,8 @@ bool CBattlePlayer::IsInPinchBP() const { return IsBpBelowQuarter(m_record); }
 
 bool CBattlePlayer::IsResumeDisabled() const { return IsNotResumedAfterHit(m_resumeAction); }
 
+bool CBattlePlayer::IsDown() const { return m_actionCode == kActDying || IsInTerminalAction(); }
+
 void CBattlePlayer::GuardWithShield() {
   if (m_record != nullptr) {
     const CItemMgr& items = CItemMgr::GetInstance();

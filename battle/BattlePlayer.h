@@ -31,6 +31,8 @@ class CBattlePlayer : public CBattleActor {
   bool IsInPinchBP() const;
   // The saved action is one a member does not go back into.
   bool IsResumeDisabled() const;
+  // Dying or out of the battle: no order, menu or blow reaches it.
+  bool IsDown() const;
   // The worn shield's guard effect and one of the guard sounds.
   void GuardWithShield();
 

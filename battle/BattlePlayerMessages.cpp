@@ -77,7 +77,8 @@ void CBattlePlayer::OnMessage(CObject* sender, int code, intptr_t value0, intptr
       Heal(code, battleplayermessages::Int(value0));
       break;
     case kMsgOrder:
-      TakeOrder(sender, value0, value1, value2);
+      // A member struck down as its order came would stand up to carry it out.
+      if (!IsDown()) TakeOrder(sender, value0, value1, value2);
       break;
     case kMsgWalkPoint:
       if (value0 != 0 && value1 != 0) {
@@ -86,7 +87,7 @@ void CBattlePlayer::OnMessage(CObject* sender, int code, intptr_t value0, intptr
       }
       break;
     case kMsgKill:
-      if (IsInTerminalAction() || m_record == nullptr) break;
+      if (IsDown() || m_record == nullptr) break;
       m_record->hp = 0;
       m_record->shp = 0;
       SetAction(kActDying);
@@ -140,8 +141,8 @@ void CBattlePlayer::OnMessage(CObject* sender, int code, intptr_t value0, intptr
 // A blow without a sender (a script, a condition) turns nobody and answers
 // nobody.
 void CBattlePlayer::TakeHit(CObject* sender, int code, int32_t barrierPart, int32_t hpPart, int32_t style) {
-  if (m_record == nullptr || IsInTerminalAction() || m_hitGuardTicks > 0) return;
-  if (code == kMsgHitWithNumber && m_actionCode == kActDying) return;
+  // A blow on a dying member would start its fall and raise its death hook again.
+  if (m_record == nullptr || IsDown() || m_hitGuardTicks > 0) return;
   auto* hitter = dynamic_cast<CBattleActor*>(sender);
   if (hitter == this) hitter = nullptr;
   const bool physical = code == kMsgHit || code == kMsgHitTwoParts;

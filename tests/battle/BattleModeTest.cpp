@@ -19,6 +19,7 @@
 #include "tests/field/BattleFixture.h"
 #include "tests/session/MenuListFixture.h"
 #include "ui/BICaptionDeskTop.h"
+#include "ui/BattleMenuSet.h"
 
 namespace {
 
@@ -251,6 +252,43 @@ TEST_F(BattleModeTest, TurnRequestsAreAnsweredByOrdersOrTheMenu) {
     }
   }
   BICaptionDeskTop::GetInstance().Close();
+}
+
+// A member's menu opens and later in that tick the last enemy falls, or
+// the member does; or it happens while a target or a point is chosen. The
+// choice closes without an order on the next tick, before any key is
+// read, and the world runs on; a command still on its way to the fallen
+// member is ignored.
+TEST_F(BattleModeTest, AChoiceWhoseMemberOrLastEnemyFallsClosesWithoutAnOrder) {
+  Enter();
+  Tick(66);
+  CKeyPad pad;
+  CKeyPad* saved = g_pMainKeyPad;
+  g_pMainKeyPad = &pad;
+  for (const bool memberFalls : {false, true}) {
+    for (const int32_t phase : {1, 2, 3, 4}) {
+      SCOPED_TRACE(std::string(memberFalls ? "member" : "enemy") + " falls in phase " + std::to_string(phase));
+      Member(0).m_actionCode = kActIdle;
+      Wolf().m_actionCode = kActIdle;
+      m_frame.OnMessage(&Member(0), 9, 0, 1, 0);
+      ASSERT_EQ(m_frame.m_battlePhase, 1);
+      m_frame.m_battlePhase = phase;
+      m_frame.m_groundSelect = phase == 4 ? 1 : 0;
+      (memberFalls ? Member(0).m_actionCode : Wolf().m_actionCode) = kActDying;
+      Member(0).finishing.messages.clear();
+      pad.m_buttons[4] = kStatePressed;  // a confirm waiting
+      Tick();
+      EXPECT_EQ(m_frame.m_battlePhase, 0);
+      EXPECT_EQ(m_frame.m_groundSelect, 0);
+      EXPECT_EQ(BICaptionDeskTop::GetInstance().ActingPosition(), -1);
+      const int ticks = Member(0).finishing.ticks;
+      Tick(2);  // the closing slow motion may skip one
+      EXPECT_GT(Member(0).finishing.ticks, ticks);
+      if (memberFalls) m_frame.ValidateBattleCommand(CBattleMenuSet::kDefend, 0);
+      EXPECT_EQ(Count(Member(0).finishing.messages, kMsgOrder), 0);
+    }
+  }
+  g_pMainKeyPad = saved;
 }
 
 // On a fixed rand: an enemy aims at its target's decoy when rand() % 3 is

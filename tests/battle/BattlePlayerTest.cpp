@@ -382,6 +382,55 @@ TEST_F(BattlePlayerTest, AFallenMemberLeavesAndTheScarabRevivesIt) {
   EXPECT_EQ(member.m_actionCode, kActRemoved);
 }
 
+// A dying member dies once: a blow of any kind or a kill on the way starts
+// no fall again and raises the death hook no second time (the battle
+// script cleared it once it was seen).
+TEST_F(BattlePlayerTest, ADyingMemberDiesOnce) {
+  PlayerData& record = session.players[0];
+  record.hp = 5;
+  record.shp = 0;
+  member.OnMessage(&enemy, kMsgHit, 50, 0, 0);
+  ASSERT_EQ(member.m_actionCode, kActDying);
+  EXPECT_EQ(session.hooks.Get("__deathsizz"), 1);
+  session.hooks.Set("__deathsizz", 0);
+  const struct {
+    int code;
+    int32_t p, q;
+  } blows[] = {{kMsgHit, 30, 0}, {kMsgMagicHit, 30, 0}, {kMsgHitWithNumber, 30, 0}, {kMsgHitTwoParts, 10, 10}, {kMsgKill, 0, 0}};
+  for (const auto& blow : blows) {
+    SCOPED_TRACE(blow.code);
+    member.m_hitGuardTicks = 0;
+    member.OnMessage(&enemy, blow.code, blow.p, blow.q, 0);
+    EXPECT_EQ(member.m_actionCode, kActDying);
+    EXPECT_EQ(member.entered.back().code, kActDying);
+    EXPECT_EQ(session.hooks.Get("__deathsizz"), 0);
+  }
+  int falls = 0;
+  for (const auto& e : member.entered) falls += e.code == kActDying ? 1 : 0;
+  EXPECT_EQ(falls, 1);
+}
+
+// An order reaches no member who is dying or has fallen, whatever its
+// class: it stays down and its gauge is kept.
+TEST_F(BattlePlayerTest, AFallenMemberTakesNoOrder) {
+  std::unique_ptr<CActor> made(CreateActorByName("battlekreutzer"));
+  auto& fighter = dynamic_cast<CBattlePlayer&>(*made);
+  for (CBattlePlayer* who : {static_cast<CBattlePlayer*>(&member), &fighter}) {
+    Bind(*who, 0);
+    for (const int32_t down : {kActDying, kActDefeated, kActRemoved}) {
+      for (const int kind : {0, 1, 2, 3}) {
+        SCOPED_TRACE(std::to_string(down) + " kind " + std::to_string(kind));
+        who->m_actionCode = down;
+        who->m_timeGauge = 100.0f;
+        who->OnMessage(nullptr, kMsgOrder, reinterpret_cast<intptr_t>(&enemy), kind, 0);
+        EXPECT_EQ(who->m_actionCode, down);
+        EXPECT_EQ(who->m_timeGauge, 100.0f);
+      }
+    }
+  }
+  session.players[0].battlePtr = &member;
+}
+
 TEST_F(BattlePlayerTest, TheSpecialGaugeAndTheEnemyPickers) {
   PlayerData& record = session.players[0];
   record.cp = 90;
