@@ -1058,6 +1058,20 @@ TEST_P(InterruptedInstallTest, AJournalIsReadInTheKitsSpelling) {
   }
 }
 
+// A run that chose a program's only spelling, "SLVEXE", was ended, and a
+// player's file was put at the kit's spelling, which the launcher would
+// start: the update never reports success over it and leaves it, and the
+// folder as it was.
+TEST_F(SameSizeInstallTest, AnUpdateSucceedsOnlyWhereTheLauncherStartsItsPrograms) {
+  fs::rename(Game() / "slvexe", Game() / kPlayersName);
+  EndAfter("write the journal");
+  dir.Write("game/slvexe", PlayersFile("slvexe"));
+  const Folder before = Snapshot(Game());
+  EXPECT_EQ(Run("kit"), -2);
+  EXPECT_EQ(messages, std::vector<std::string>{"업데이트를 설치하지 못했습니다.\nslvexe"});
+  EXPECT_EQ(Snapshot(Game()), GameFiles(before));
+}
+
 // A readme spelt otherwise, the only file of its name, is the one the run
 // chose: its journal records that spelling, and a recovery installs or
 // restores the readme there, never a second one beside it.
