@@ -269,9 +269,7 @@ void CSelvarinFrame::DrawActorPanelTexts(int c) {
   CRC& rc = *m_pRC;
   if (const auto* actor = dynamic_cast<const CBattlePlayer*>(m_pCurrentBattleActor); actor != nullptr && actor->m_record != nullptr) {
     CResMgr& res = CResMgr::GetInstance();
-    // Named as a bitmap: a name without an extension is never found.
-    const std::string name = "주연급\\필드\\" + actor->m_record->engname + ".bmp";
-    if (const auto* picture = dynamic_cast<const CBitmapRes*>(res.GetResStr(name))) {
+    if (const auto* picture = dynamic_cast<const CBitmapRes*>(res.GetResStr(FieldPictureFileName(actor->m_record->engname)))) {
       rc.DrawRleImage(c - 250, 90, picture, 1);
     }
   }

@@ -123,6 +123,13 @@ inline constexpr const char* kPlayerIconAct = "system\\PlayerIcon.act";
 // The head on the time-gauge bar and the world map: player id + this, an
 // action of "system\battle.act".
 inline constexpr int kPlayerHeadActionBase = 6;
+// The figure: the field sprite (`sprname`, `actname`) on the tactics page,
+// the inn and the shop; the same figure walking into a battle (this, with
+// ".spr" or ".act"); its standing picture in the battle's current-actor
+// panel; the battle sheets (`battlesprname`) on the equipment page.
+inline std::string BattleEntranceSheet(const std::string& engname) { return "주연급\\필드\\" + engname; }
+// Named as a bitmap: a name without an extension is never found.
+inline std::string FieldPictureFileName(const std::string& engname) { return BattleEntranceSheet(engname) + ".bmp"; }
 
 // The empty item of each equipment slot.
 enum EmptyItem : int32_t {

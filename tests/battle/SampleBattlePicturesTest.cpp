@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "battle/BattleItem.h"
+#include "battle/ResultScreen.h"
 #include "battle/SpawnedBattleObjects.h"
 #include "effect/EffectTables.h"
 #include "engine/ActRes.h"
@@ -95,6 +96,29 @@ bool Meet(const Colours& a, const Colours& b) {
   return std::any_of(a.begin(), a.end(), [&](uint16_t c) { return b.count(c) != 0; });
 }
 
+// The squared distance of two 5-5-5 colours.
+int Distance(uint16_t a, uint16_t b) {
+  int sum = 0;
+  for (const int shift : {10, 5, 0}) {
+    const int d = (a >> shift & 0x1F) - (b >> shift & 0x1F);
+    sum += d * d;
+  }
+  return sum;
+}
+
+// Whose portrait's own colours lie nearest `colour`: a tunic in another's
+// hair colour reads as that member even when not exactly the same.
+size_t NearestOwner(uint16_t colour, const std::vector<Colours>& portraits) {
+  size_t owner = 0;
+  int best = -1;
+  for (size_t m = 0; m < portraits.size(); ++m) {
+    for (const uint16_t c : portraits[m]) {
+      if (best < 0 || Distance(colour, c) < best) best = Distance(colour, c), owner = m;
+    }
+  }
+  return owner;
+}
+
 }  // namespace memberfaces
 
 class SampleBattlePicturesTest : public testsupport::SampleBattleFixture {
@@ -170,8 +194,9 @@ TEST_F(SampleBattlePicturesTest, TheStruckBalloonHasItsAction) {
 }
 
 // Every character the sample's tables hold wears one face: what sets its
-// picture apart on each screen (its hair's colour) is what sets its battle
-// portrait apart, and no other character's.
+// picture or figure apart on each screen (its hair's and clothes' colours)
+// is what sets its battle portrait apart, and lies nearer that than any
+// other character's.
 TEST_F(SampleBattlePicturesTest, EachMemberWearsOneFaceOnEveryScreen) {
   using memberfaces::Colours;
   CResMgr& res = CResMgr::GetInstance();
@@ -180,9 +205,22 @@ TEST_F(SampleBattlePicturesTest, EachMemberWearsOneFaceOnEveryScreen) {
       return memberfaces::MotionColours(kPlayerIconAct, kPlayerIconSpr, p.playerId, motion);
     };
   };
+  // Every image of the sheet the screen picks for the member.
+  const auto sheet = [&](std::function<std::string(const PlayerData&)> name) {
+    return [&res, name](const PlayerData& p) {
+      const auto* sprites = res.GetResAs<CSprRes>(name(p));
+      Colours out;
+      for (int i = 0; sprites != nullptr && i < sprites->GetImageCount(); ++i) memberfaces::AddImage(sprites, i, &out);
+      return out;
+    };
+  };
+  for (const PlayerData& player : session.players) {
+    if (!player.engname.empty()) session.UpdateBattleSpriteNames(player.playerId);
+  }
   const struct {
     const char* name;
     std::function<Colours(const PlayerData&)> picture;
+    bool onlyWhereHeld = false;  // members the sample holds no picture for are never drawn there
   } screens[] = {
       {"the member column and picker", icon(0)},
       {"the member column and picker, hovered", icon(1)},
@@ -197,6 +235,20 @@ TEST_F(SampleBattlePicturesTest, EachMemberWearsOneFaceOnEveryScreen) {
          return memberfaces::MotionColours("system\\battle.act", "system\\battle.spr",
                                            p.playerId + kPlayerHeadActionBase, 0);
        }},
+      {"the tactics page, the inn and the shop", sheet([](const PlayerData& p) { return p.sprname; })},
+      {"the walk into a battle",
+       sheet([](const PlayerData& p) { return BattleEntranceSheet(p.engname) + ".spr"; })},
+      {"the battle's current-actor panel",
+       [&](const PlayerData& p) {
+         return memberfaces::PictureColours(res.GetResAs<CBitmapRes>(FieldPictureFileName(p.engname)));
+       }},
+      // Ai never joins, and holds no weapon: the sample's empty weapon
+      // (not named "(무기없음)") would give her the sword's sheet.
+      {"the equipment page and the battle", sheet([](const PlayerData& p) { return p.battlesprname; }), true},
+      {"the result screen's first pose",
+       sheet([](const PlayerData& p) { return VictoryPoseSheet(p.engname, 1, -1) + ".spr"; })},
+      {"the result screen's second pose",
+       sheet([](const PlayerData& p) { return VictoryPoseSheet(p.engname, 2, -1) + ".spr"; })},
   };
   std::vector<const PlayerData*> members;
   for (const PlayerData& player : session.players) {
@@ -209,11 +261,13 @@ TEST_F(SampleBattlePicturesTest, EachMemberWearsOneFaceOnEveryScreen) {
   for (const auto& screen : screens) {
     const std::vector<Colours> faces = memberfaces::OwnColours(members, screen.picture);
     for (size_t m = 0; m < members.size(); ++m) {
+      if (screen.onlyWhereHeld && screen.picture(*members[m]).empty()) continue;
       EXPECT_TRUE(memberfaces::Meet(faces[m], portraits[m]))
           << members[m]->engname << " on " << screen.name << " does not wear its portrait's colours";
-      for (size_t o = 0; o < members.size(); ++o) {
-        EXPECT_TRUE(o == m || !memberfaces::Meet(faces[m], portraits[o]))
-            << members[m]->engname << " on " << screen.name << " wears " << members[o]->engname << "'s colours";
+      for (const uint16_t colour : faces[m]) {
+        const size_t o = memberfaces::NearestOwner(colour, portraits);
+        EXPECT_EQ(o, m) << members[m]->engname << " on " << screen.name << " wears " << members[o]->engname
+                        << "'s colours (" << std::hex << colour << std::dec << ")";
       }
     }
   }

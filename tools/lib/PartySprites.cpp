@@ -170,7 +170,7 @@ std::array<Ink, 8> Inks(const PartyColours& colours) {
            {'E', {20, 20, 30}},
            {'M', {170, 70, 60}},
            {'B', {tr, tg, tb}},
-           {'D', {tr / 2, tg / 2, tb / 2}},
+           {'D', {50, 36, 28}},  // one leather belt for all: a darkened tunic reads as another's colour
            {'L', {60, 50, 80}},
            {'F', {70, 50, 40}}}};
 }
@@ -350,12 +350,15 @@ bool BuildPartySprites(std::vector<DataFile>* out, std::string* error) {
   static constexpr const char* kSwords[] = {"_검", "_양손검"};
   // Ai holds no weapon in the sample: her sheet is the bare hands'.
   static constexpr const char* kKnuckles[] = {"_너클"};
+  // Each wears its portrait's colours ("faces.picture"): the shoulders'
+  // for the tunic and the hair's, so that a figure is never taken for
+  // another member whose face the player knows.
   const Member members[] = {
-      {"sizz", {{56, 140, 92}, {226, 196, 90}}, {"시즈1_1", "시즈1_2"}, kSizzMoves, kWandsAndSwords},
-      {"kreutzer", {{178, 52, 48}, {96, 60, 30}}, {"크로이체르_1", nullptr}, kKreutzerMoves, kSwords},
-      {"maria", {{72, 96, 184}, {58, 36, 30}}, {"마리아1_1", "마리아1_2"}, kMariaMoves, kSwords},
-      {"celine", {{214, 150, 40}, {150, 60, 40}}, {"셀린_1", nullptr}, kCelineMoves, kBows},
-      {"ai", {{60, 130, 200}, {40, 50, 90}}, {nullptr, nullptr}, {}, kKnuckles}};
+      {"sizz", {{100, 30, 20}, {200, 60, 40}}, {"시즈1_1", "시즈1_2"}, kSizzMoves, kWandsAndSwords},
+      {"kreutzer", {{30, 60, 100}, {60, 120, 200}}, {"크로이체르_1", nullptr}, kKreutzerMoves, kSwords},
+      {"maria", {{40, 85, 40}, {80, 170, 80}}, {"마리아1_1", "마리아1_2"}, kMariaMoves, kSwords},
+      {"celine", {{110, 80, 30}, {200, 170, 60}}, {"셀린_1", nullptr}, kCelineMoves, kBows},
+      {"ai", {{80, 50, 110}, {150, 90, 200}}, {"아이_1", nullptr}, {}, kKnuckles}};
   for (const Member& m : members) {
     BuiltSprite built;
     if (!BuildSpriteSource(PartySpriteSource(m.colours), &built, error)) return false;
