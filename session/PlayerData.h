@@ -116,6 +116,8 @@ std::array<int32_t, 8> WornSlotItems(const PlayerData& player);
 // so that a member wears one face everywhere. The portrait: the battle's
 // column and a message's speaker.
 inline std::string PortraitFileName(const std::string& engname) { return "UserInterface\\" + engname + "_face.bmp"; }
+// The status page's desk, with the member's picture.
+inline std::string StatusDeskFileName(const std::string& engname) { return "UserInterface\\" + engname + "_desk.bmp"; }
 // The icon: the action of the player id (motion 1 hovered) in the member
 // column and picker; the save slots draw the frame of that number.
 inline constexpr const char* kPlayerIconSpr = "system\\PlayerIcon.spr";

@@ -248,8 +248,7 @@ void UIStatusPane::Draw(CRC* rc) {
 void UIStatusPane::DrawLocked(CRC* rc) {
   if (g_pMenuPlayer == nullptr) return;
   const PlayerData& p = *g_pMenuPlayer;
-  const std::string desk = "UserInterface\\" + p.engname + "_desk.bmp";
-  DrawBitmap(rc, g_uiOriginX + 154, g_uiOriginY + 38, desk.c_str(), 0, 0xFFFFFF);
+  DrawBitmap(rc, g_uiOriginX + 154, g_uiOriginY + 38, StatusDeskFileName(p.engname).c_str(), 0, 0xFFFFFF);
   DrawBitmap(rc, g_uiOriginX + 154, g_uiOriginY + 4, "UserInterface\\tab1-5.bmp", 0, 0xFFFFFF);
   const CItemMgr& items = CItemMgr::GetInstance();
   for (const uistatuspane::Slot& slot : uistatuspane::kSlots) {

@@ -10,6 +10,7 @@
 #include <iterator>
 #include <set>
 #include <string>
+#include <map>
 #include <vector>
 
 #include "battle/BattleItem.h"
@@ -35,21 +36,37 @@ uint16_t To555(uint16_t colour) {
   return static_cast<uint16_t>((colour >> 11) << 10 | ((colour >> 6) & 0x1F) << 5 | (colour & 0x1F));
 }
 
-// The opaque colours of a run-coded picture; none for a missing one.
-Colours PictureColours(const CBitmapRes* picture) {
+struct Area {
+  size_t left, top, right, bottom;
+};
+constexpr Area kWhole{0, 0, SIZE_MAX, SIZE_MAX};
+
+// The opaque colours of a run-coded picture within `area` that fill at
+// least `least` pixels there; none for a missing one.
+Colours PictureColours(const CBitmapRes* picture, const Area& area = kWhole, int least = 1) {
   Colours out;
   if (picture == nullptr) return out;
-  for (const std::vector<uint8_t>& row : picture->GetRows()) {
+  std::map<uint16_t, int> count;
+  const std::vector<std::vector<uint8_t>>& rows = picture->GetRows();
+  for (size_t y = area.top; y < rows.size() && y < area.bottom; ++y) {
+    const std::vector<uint8_t>& row = rows[y];
+    size_t x = 0;
     for (size_t at = 0; at + kRleRunHeader <= row.size();) {
       const uint8_t code = row[at];
-      const size_t count = static_cast<size_t>(row[at + 1] | row[at + 2] << 8);
+      const size_t run = static_cast<size_t>(row[at + 1] | row[at + 2] << 8);
       at += kRleRunHeader;
       const size_t size = code == kRleCopy ? 2 : code == kRleBlend ? 4 : code == kRleShade ? 1 : 0;
-      for (size_t i = 0; code == kRleCopy && i < count && at + 2 * i + 1 < row.size(); ++i) {
-        out.insert(To555(static_cast<uint16_t>(row[at + 2 * i] | row[at + 2 * i + 1] << 8)));
+      for (size_t i = 0; code == kRleCopy && i < run && at + 2 * i + 1 < row.size(); ++i) {
+        if (x + i >= area.left && x + i < area.right) {
+          ++count[To555(static_cast<uint16_t>(row[at + 2 * i] | row[at + 2 * i + 1] << 8))];
+        }
       }
-      at += size * count;
+      at += size * run;
+      x += run;
     }
+  }
+  for (const auto& [colour, pixels] : count) {
+    if (pixels >= least) out.insert(colour);
   }
   return out;
 }
@@ -249,6 +266,14 @@ TEST_F(SampleBattlePicturesTest, EachMemberWearsOneFaceOnEveryScreen) {
        sheet([](const PlayerData& p) { return VictoryPoseSheet(p.engname, 1, -1) + ".spr"; })},
       {"the result screen's second pose",
        sheet([](const PlayerData& p) { return VictoryPoseSheet(p.engname, 2, -1) + ".spr"; })},
+      // The picture in the status page's desk, inside its frame, by the
+      // colours that fill it (not the blends along its smoothed edges).
+      {"the status page",
+       [&](const PlayerData& p) {
+         return memberfaces::PictureColours(res.GetResAs<CBitmapRes>(StatusDeskFileName(p.engname)),
+                                            {322, 16, 468, 226}, 30);
+       },
+       true},
   };
   std::vector<const PlayerData*> members;
   for (const PlayerData& player : session.players) {
