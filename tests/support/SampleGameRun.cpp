@@ -80,7 +80,9 @@ ProgramResult RunSampleGame(const TempDir& dir, const std::string& script, int t
   const std::filesystem::path game = RunFolder(dir);
   std::filesystem::create_directories(game);
   for (const auto& entry : std::filesystem::directory_iterator(SampleGameFolder())) {
-    if (entry.path().filename() == "screenshot") continue;
+    // What the game writes stays in the run's folder: a player's saves and
+    // screenshots beside the sample are neither read nor written.
+    if (entry.path().filename() == "screenshot" || entry.path().filename() == "Save") continue;
     std::filesystem::create_symlink(entry.path(), game / entry.path().filename());
   }
   std::string text;
