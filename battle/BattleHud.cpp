@@ -269,7 +269,7 @@ void CSelvarinFrame::DrawActorPanelTexts(int c) {
   CRC& rc = *m_pRC;
   if (const auto* actor = dynamic_cast<const CBattlePlayer*>(m_pCurrentBattleActor); actor != nullptr && actor->m_record != nullptr) {
     CResMgr& res = CResMgr::GetInstance();
-    if (const auto* picture = dynamic_cast<const CBitmapRes*>(res.GetResStr(FieldPictureFileName(actor->m_record->engname)))) {
+    if (const auto* picture = dynamic_cast<const CBitmapRes*>(res.GetResStr(FieldFigureStem(actor->m_record->engname) + ".bmp"))) {
       rc.DrawRleImage(c - 250, 90, picture, 1);
     }
   }

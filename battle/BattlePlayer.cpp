@@ -246,8 +246,8 @@ void CBattlePlayer::SetAction(int32_t code) {
     case kActEnter:
     case kActJump:
       if (m_record != nullptr) {
-        m_sprName = BattleEntranceSheet(m_record->engname) + ".spr";
-        m_actName = BattleEntranceSheet(m_record->engname) + ".act";
+        m_sprName = FieldFigureStem(m_record->engname) + ".spr";
+        m_actName = FieldFigureStem(m_record->engname) + ".act";
       }
       break;
     case kActDefeated:

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -86,16 +87,17 @@ std::optional<LockFolder> OpenLockFolder(const std::string& path, bool report) {
 
 bool SameFolder(const LockFolder& a, const LockFolder& b) { return a.device == b.device && a.inode == b.inode; }
 
-// Every lock folder that passes, each once (two names for one folder are one
-// folder), in order; none is made.
+// Two names for one folder are one folder.
+bool Among(const std::vector<LockFolder>& folders, const LockFolder& folder) {
+  return std::any_of(folders.begin(), folders.end(), [&](const LockFolder& other) { return SameFolder(other, folder); });
+}
+
+// Every lock folder that passes, each once, in order; none is made.
 std::vector<LockFolder> PassingFolders() {
   std::vector<LockFolder> folders;
   for (const Candidate& candidate : Candidates()) {
     std::optional<LockFolder> folder = OpenLockFolder(candidate.path, false);
-    if (!folder) continue;
-    bool seen = false;
-    for (const LockFolder& other : folders) seen = seen || SameFolder(other, *folder);
-    if (!seen) folders.push_back(std::move(*folder));
+    if (folder && !Among(folders, *folder)) folders.push_back(std::move(*folder));
   }
   return folders;
 }
@@ -148,8 +150,9 @@ LockResult LockIn(const LockFolder& folder, const std::string& name, int* taken)
   }
   // One left readable lets another user open it and hold a read lock on it.
   ::fchmod(file.Get(), 0600);
-  // A read lock let go of between the two calls is tried again.
-  for (int attempt = 0; attempt < 3; ++attempt) {
+  // A lock let go of between the two calls is tried again.
+  short held = F_UNLCK;
+  for (int attempt = 0; attempt < 3 && held != F_RDLCK; ++attempt) {
     struct flock range = WholeFile(F_WRLCK);
     if (::fcntl(file.Get(), F_OFD_SETLK, &range) == 0) {
       *taken = file.Release();
@@ -159,11 +162,12 @@ LockResult LockIn(const LockFolder& folder, const std::string& name, int* taken)
       DebugLogf("lock file %s cannot be locked (%s); passed over", path.c_str(), std::strerror(errno));
       return LockResult::kPassedOver;
     }
-    const short held = LockHeldOn(file.Get());
+    held = LockHeldOn(file.Get());
     if (held == F_WRLCK) return LockResult::kHeldByACopy;
-    if (held == F_RDLCK) break;
   }
-  DebugLogf("lock file %s is read-locked by someone, not a running copy; passed over", path.c_str());
+  DebugLogf(held == F_RDLCK ? "lock file %s is read-locked by someone, not a running copy; passed over"
+                            : "lock file %s is locked and let go of again and again; passed over",
+            path.c_str());
   return LockResult::kPassedOver;
 }
 
@@ -198,10 +202,7 @@ bool TakeAppLock(const std::string& className, const std::string& title, int* fd
   for (const Candidate& candidate : Candidates()) {
     if (candidate.own) MakeOwnFolder(candidate.path);
     std::optional<LockFolder> folder = OpenLockFolder(candidate.path, true);
-    if (!folder) continue;
-    bool seen = false;
-    for (const LockFolder& other : tried) seen = seen || SameFolder(other, *folder);
-    if (seen) continue;
+    if (!folder || Among(tried, *folder)) continue;
     int file = -1;
     switch (LockIn(*folder, name, &file)) {
       case LockResult::kHeldByACopy:

@@ -126,12 +126,11 @@ inline constexpr const char* kPlayerIconAct = "system\\PlayerIcon.act";
 // action of "system\battle.act".
 inline constexpr int kPlayerHeadActionBase = 6;
 // The figure: the field sprite (`sprname`, `actname`) on the tactics page,
-// the inn and the shop; the same figure walking into a battle (this, with
-// ".spr" or ".act"); its standing picture in the battle's current-actor
-// panel; the battle sheets (`battlesprname`) on the equipment page.
-inline std::string BattleEntranceSheet(const std::string& engname) { return "주연급\\필드\\" + engname; }
-// Named as a bitmap: a name without an extension is never found.
-inline std::string FieldPictureFileName(const std::string& engname) { return BattleEntranceSheet(engname) + ".bmp"; }
+// the inn and the shop, and the battle sheets (`battlesprname`) on the
+// equipment page. Under this stem, the same figure walking into a battle
+// (".spr", ".act") and its standing picture in the battle's current-actor
+// panel (".bmp": a name without an extension is never found).
+inline std::string FieldFigureStem(const std::string& engname) { return "주연급\\필드\\" + engname; }
 
 // The empty item of each equipment slot.
 enum EmptyItem : int32_t {

@@ -254,10 +254,10 @@ TEST_F(SampleBattlePicturesTest, EachMemberWearsOneFaceOnEveryScreen) {
        }},
       {"the tactics page, the inn and the shop", sheet([](const PlayerData& p) { return p.sprname; })},
       {"the walk into a battle",
-       sheet([](const PlayerData& p) { return BattleEntranceSheet(p.engname) + ".spr"; })},
+       sheet([](const PlayerData& p) { return FieldFigureStem(p.engname) + ".spr"; })},
       {"the battle's current-actor panel",
        [&](const PlayerData& p) {
-         return memberfaces::PictureColours(res.GetResAs<CBitmapRes>(FieldPictureFileName(p.engname)));
+         return memberfaces::PictureColours(res.GetResAs<CBitmapRes>(FieldFigureStem(p.engname) + ".bmp"));
        }},
       // Ai never joins, and holds no weapon: the sample's empty weapon
       // (not named "(무기없음)") would give her the sword's sheet.
