@@ -624,6 +624,7 @@ class CSelvarinFrame : public C3dFrame {
   void ResetBattleState();
   void PlayBattleMusic();
   void RequestTurn(CObject* sender, intptr_t p, intptr_t a);
+  void OrderOnTactics(CBattlePlayer& member, int position);
   void JoinNextMember();
   void StartFlash(intptr_t value, intptr_t length, intptr_t colour);
   void EnterScriptMode();

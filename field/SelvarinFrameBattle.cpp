@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/BattlePhase.h"
 #include "battle/BattlePlayer.h"
 #include "engine/CdAudio.h"
 #include "engine/TextRes.h"
@@ -210,9 +211,7 @@ void CSelvarinFrame::RequestTurn(CObject* sender, intptr_t p, intptr_t a) {
   const bool panicked = record != nullptr && (static_cast<uint32_t>(record->stateid) & kPanic) != 0;
   const bool onTactics = member->m_selfActing != 0 || (record != nullptr && record->tacticsId != 0);
   if (onTactics || panicked) {
-    m_pCurrentBattleActor = member;
-    m_lookTarget = member;
-    IssueBattleOrder(static_cast<int>(p), 1);
+    OrderOnTactics(*member, static_cast<int>(p));
     return;
   }
   int live = 0;
@@ -227,6 +226,25 @@ void CSelvarinFrame::RequestTurn(CObject* sender, intptr_t p, intptr_t a) {
   BICaptionDeskTop& deskTop = BICaptionDeskTop::GetInstance();
   deskTop.SetActingPosition(member->m_battleId[0]);
   deskTop.Build(member->m_menuIndex);
+}
+
+// A member whose menu opened earlier in the tick stays the current actor
+// and the one looked at: the command chosen there, its checks and what
+// shows while it is chosen are that member's. An order that pauses the
+// battle names its own actor.
+void CSelvarinFrame::OrderOnTactics(CBattlePlayer& member, int position) {
+  const auto choosing = [this] {
+    return m_commandActor != nullptr && m_battlePhase >= kPhaseCommandMenu && m_battlePhase <= kPhaseGroundPoint;
+  };
+  const bool menuOpen = choosing();
+  CActor* const current = m_pCurrentBattleActor;
+  CActor* const look = m_lookTarget;
+  m_pCurrentBattleActor = &member;
+  m_lookTarget = &member;
+  IssueBattleOrder(position, 1);
+  if (!menuOpen || !choosing()) return;
+  m_pCurrentBattleActor = current;
+  m_lookTarget = look;
 }
 
 void CSelvarinFrame::JoinNextMember() {

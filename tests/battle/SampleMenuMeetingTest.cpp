@@ -3,18 +3,27 @@
 // and in that very tick the last skeleton falls, or he falls, the last
 // member standing: the battle goes on to its end by itself, the result
 // screen, or the game over as soon as his fall has ended, without his ever
-// acting.
+// acting. Or in that tick a member on tactics is ordered: what he chooses
+// is his alone, and she acts once, as her tactics chose.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <string>
 
 #include "battle/ActionCode.h"
 #include "battle/BattleObject.h"
 #include "battle/BattlePhase.h"
 #include "field/SelvarinFrame.h"
 #include "rules/Condition.h"
+#include "session/ItemMgr.h"
+#include "session/MenuList.h"
+#include "session/PlayerData.h"
 #include "session/Session.h"
 #include "tests/support/SampleBattleFixture.h"
+#include "ui/BICaptionDeskTop.h"
+#include "ui/BIEquipStatusBox.h"
+#include "ui/BattleMenuSet.h"
 
 namespace {
 
@@ -82,5 +91,173 @@ TEST_F(SampleMenuMeetingTest, TheLastMemberFallingAsTheMenuOpensNeverActsAndLose
   }
   EXPECT_EQ(m_frame.m_mode, kModeGameOver);
 }
+
+// The leader's menu opens and, later in the same tick, Maria (on tactics)
+// is ordered; then he chooses a command in his menu.
+class SampleMenuCommandMeetingTest;
+struct CommandChoice {
+  const char* name;
+  void (*choose)(SampleMenuCommandMeetingTest&);
+  bool (*carriedOut)(SampleMenuCommandMeetingTest&);  // by the leader
+};
+void PrintTo(const CommandChoice& c, std::ostream* out) { *out << c.name; }
+
+// What an order changes in a member's turn.
+struct Turn {
+  int32_t action;
+  int32_t tick;
+  float gauge;
+  const CBattleActor* target;
+  int32_t chosen;
+  int32_t tactics;
+  std::array<int32_t, 8> worn;
+  bool operator==(const Turn&) const = default;
+};
+void PrintTo(const Turn& t, std::ostream* out) {
+  *out << "action " << t.action << ", tick " << t.tick << ", gauge " << t.gauge << ", chosen " << t.chosen << ", tactics "
+       << t.tactics;
+}
+
+class SampleMenuCommandMeetingTest : public testsupport::SampleBattleFixture,
+                                     public ::testing::WithParamInterface<CommandChoice> {
+ public:
+  CBattleActor& Leader() { return Member(0); }
+  PlayerData& LeaderRecord() { return *session.GetPartyMember(0); }
+  CSelvarinFrame& Frame() { return m_frame; }
+  // As the menu sends it.
+  void Choose(int command, int row) { m_frame.OnMessage(nullptr, 6, command, row, 0); }
+
+  // Every fighter idle with the gauges held empty, then the leader's gauge
+  // and Maria's full: in one pass his menu opens and she, after him in the
+  // party, is ordered. False when they never stood idle for it.
+  bool Meet() {
+    for (int n = 0; n < session.partyCount; ++n) {
+      session.GetPartyMember(n)->tacticsId = n == 0 ? 0 : 1;
+      session.GetPartyMember(n)->cp = 0;
+    }
+    if (!EnterWolfBattle()) return false;
+    for (int pass = 0; pass < 1000 && !(m_frame.m_battlePhase == kPhaseRunning && AllIdle()); ++pass) {
+      HoldGauges();
+      RunBattlePass();
+    }
+    if (m_frame.m_battlePhase != kPhaseRunning || !AllIdle()) return false;
+    HoldGauges();
+    Leader().m_timeGauge = Member(1).m_timeGauge = 100.0f;
+    RunBattlePass();
+    return true;
+  }
+  Turn TurnOf(const CBattleActor& member) {
+    const PlayerData& record = *session.GetPartyMember(member.m_battleId[0]);
+    return {member.m_actionCode, member.m_tickCount, member.m_timeGauge, member.m_target,
+            member.m_chosenIndex, record.tacticsId, WornSlotItems(record)};
+  }
+
+  // An item the user aims at no one else, held by the party.
+  void UseItemOnHimself() {
+    const CItemMgr& items = CItemMgr::GetInstance();
+    for (int i = 0; i < items.GetCount() && m_item < 0; ++i) {
+      const ITM& item = *items.GetItem(i);
+      const int aim = item.GetAttr(kItemTargetAttr);
+      if (item.kind >= kItemFood && item.kind <= kItemUpitem2 && aim != 0 && aim != 2 && aim != 4) m_item = i;
+    }
+    ASSERT_GE(m_item, 0);
+    session.AddItem(m_item, 1);
+    Choose(CBattleMenuSet::kUseItem, RowOnPages(CBattleMenuSet::kItemPage, m_item));
+  }
+  // The first piece his equipment pages let him put on.
+  void PutOnEquipment() {
+    CBattleMenuSet& menus = CBattleMenuSet::GetInstance();
+    for (int page = 0; page < 4; ++page) {
+      const BattleMenuRecord* record = menus.GetRecord(menus.BuildSubMenu(CBattleMenuSet::kEquipPage + page, 0));
+      ASSERT_NE(record, nullptr);
+      for (const BattleMenuEntry& entry : record->entries) {
+        if (entry.command != CBattleMenuSet::kEquipItem || entry.disabled != 0) continue;
+        m_item = CItemList::GetInstance().Indexes()[static_cast<size_t>(entry.index)];
+        Choose(CBattleMenuSet::kEquipItem, entry.index);
+        return;
+      }
+    }
+    FAIL() << "nothing for him to put on";
+  }
+  // The first worn slot of his equipment box released.
+  void TakeOffEquipment() {
+    for (int slot = 0; slot < BIEquipStatusBox::kSlots && m_slot < 0; ++slot) {
+      if (BIEquipStatusBox::SlotItem(slot) >= 0) m_slot = slot;
+    }
+    ASSERT_GE(m_slot, 0);
+    m_frame.OnMessage(nullptr, 7, m_slot, 0, 0);
+  }
+
+  int m_item = -1;
+  int m_slot = -1;
+
+ private:
+  static constexpr int kItemTargetAttr = 16;
+
+  void HoldGauges() {
+    for (CActor* actor : m_map.Context().m_battleObjects) {
+      if (auto* fighter = dynamic_cast<CBattleActor*>(actor)) fighter->m_timeGauge = 0.0f;
+    }
+    for (int n = 0; n < session.partyCount; ++n) Rest(*session.GetPartyMember(n));
+  }
+  // The row of `item` on the leader's pages from `firstKey`, the list of
+  // its page left built as the menu leaves it.
+  int RowOnPages(int firstKey, int item) {
+    for (int page = 0; page < 4; ++page) {
+      CBattleMenuSet::GetInstance().BuildSubMenu(firstKey + page, 0);
+      const std::vector<int>& rows = CItemList::GetInstance().Indexes();
+      const auto row = std::find(rows.begin(), rows.end(), item);
+      if (row != rows.end()) return static_cast<int>(row - rows.begin());
+    }
+    ADD_FAILURE() << "no row of item " << item;
+    return -1;
+  }
+};
+
+const CommandChoice kCommandChoices[] = {
+    {"Auto", [](SampleMenuCommandMeetingTest& t) { t.Choose(CBattleMenuSet::kChooseTactics, 0); },
+     [](SampleMenuCommandMeetingTest& t) { return t.LeaderRecord().tacticsId == 1 && t.Leader().m_timeGauge < 100.0f; }},
+    {"Defend", [](SampleMenuCommandMeetingTest& t) { t.Choose(CBattleMenuSet::kDefend, 0); },
+     [](SampleMenuCommandMeetingTest& t) { return t.Leader().m_actionCode == kActDefend; }},
+    {"ItemOnHimself", [](SampleMenuCommandMeetingTest& t) { t.UseItemOnHimself(); },
+     [](SampleMenuCommandMeetingTest& t) { return t.Leader().m_actionCode == kActUse && t.Leader().m_chosenIndex == t.m_item; }},
+    {"RefusedFlight",
+     [](SampleMenuCommandMeetingTest& t) {
+       t.Frame().m_battleSet.fleeRefusals = {"refused"};
+       t.Choose(CBattleMenuSet::kFlee, 0);
+     },
+     [](SampleMenuCommandMeetingTest& t) {
+       const CSelvarinFrame& frame = t.Frame();
+       return t.Leader().m_timeGauge == 0.0f && frame.m_command == CBattleMenuSet::kPlaceholder && frame.m_caption == "refused";
+     }},
+    {"PutOn", [](SampleMenuCommandMeetingTest& t) { t.PutOnEquipment(); },
+     [](SampleMenuCommandMeetingTest& t) {
+       const std::array<int32_t, 8> worn = WornSlotItems(t.LeaderRecord());
+       return std::find(worn.begin(), worn.end(), t.m_item) != worn.end();
+     }},
+    {"TakeOff", [](SampleMenuCommandMeetingTest& t) { t.TakeOffEquipment(); },
+     [](SampleMenuCommandMeetingTest& t) { return BIEquipStatusBox::SlotItem(t.m_slot) < 0; }},
+};
+
+// The menu and all it shows are the leader's; the command chosen in it is
+// carried out by him, and Maria's turn, given in that tick, is not given
+// again nor changed.
+TEST_P(SampleMenuCommandMeetingTest, OnlyTheMenusMemberActsAndTheOtherOnce) {
+  ASSERT_TRUE(Meet());
+  CBattleActor& maria = Member(1);
+  ASSERT_EQ(m_frame.m_battlePhase, kPhaseCommandMenu);
+  EXPECT_EQ(m_frame.m_commandActor, &Leader());
+  EXPECT_EQ(m_frame.m_pCurrentBattleActor, &Leader());  // the picture above his menu
+  EXPECT_EQ(m_frame.m_lookTarget, &Leader());
+  EXPECT_EQ(BICaptionDeskTop::GetInstance().ActingPosition(), 0);
+  ASSERT_LT(maria.m_timeGauge, 100.0f) << "Maria was not ordered";
+  const Turn hers = TurnOf(maria);
+  GetParam().choose(*this);
+  EXPECT_TRUE(GetParam().carriedOut(*this));
+  EXPECT_EQ(TurnOf(maria), hers);
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, SampleMenuCommandMeetingTest, ::testing::ValuesIn(kCommandChoices),
+                         [](const ::testing::TestParamInfo<CommandChoice>& c) { return std::string(c.param.name); });
 
 }  // namespace
