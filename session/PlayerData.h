@@ -128,8 +128,9 @@ inline constexpr int kPlayerHeadActionBase = 6;
 // The figure: the field sprite (`sprname`, `actname`) on the tactics page,
 // the inn and the shop, and the battle sheets (`battlesprname`) on the
 // equipment page. Under this stem, the same figure walking into a battle
-// (".spr", ".act") and its standing picture in the battle's current-actor
-// panel (".bmp": a name without an extension is never found).
+// and standing in the battle's equipment box (".spr", ".act"), and its
+// standing picture in the battle's current-actor panel (".bmp": a name
+// without an extension is never found).
 inline std::string FieldFigureStem(const std::string& engname) { return "주연급\\필드\\" + engname; }
 
 // The empty item of each equipment slot.

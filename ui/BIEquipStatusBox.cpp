@@ -9,6 +9,7 @@
 #include "session/ITM.h"
 #include "session/ItemMgr.h"
 #include "session/MenuList.h"
+#include "session/PlayerData.h"
 #include "session/Session.h"
 #include "ui/BICaptionDeskTop.h"
 #include "ui/BIMenu.h"
@@ -98,7 +99,7 @@ void BIEquipStatusBox::Draw(CRC* rc) {
     rc->UnlockBackBuffer();
   }
   CResMgr& res = CResMgr::GetInstance();
-  const std::string figure = "주연급\\필드\\" + member->sprname;
+  const std::string figure = FieldFigureStem(member->engname);
   const auto* sprites = dynamic_cast<const CSprRes*>(res.GetRes((figure + ".spr").c_str()));
   const auto* actions = dynamic_cast<const CActRes*>(res.GetRes((figure + ".act").c_str()));
   const auto* mark = dynamic_cast<const CSprRes*>(res.GetRes("system\\ok_shop.spr"));

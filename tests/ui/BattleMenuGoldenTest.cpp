@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/Controller.h"
 #include "engine/FrameMgr.h"
@@ -14,6 +15,7 @@
 #include "engine/PackFile.h"
 #include "engine/ResMgr.h"
 #include "platform/Surface.h"
+#include "platform/TextEncoding.h"
 #include "render/3dFrame.h"
 #include "render/Font.h"
 #include "render/PixelRC.h"
@@ -23,8 +25,10 @@
 #include "tests/render/TextureTestSupport.h"
 #include "tests/support/GoldenImage.h"
 #include "tests/support/ScreenTexts.h"
+#include "tests/support/TestSupport.h"
 #include "tests/ui/TextsKept.h"
 #include "ui/BICaptionDeskTop.h"
+#include "ui/BIEquipStatusBox.h"
 #include "ui/BIMenu.h"
 #include "ui/BIMenuList.h"
 #include "ui/BIStatusBox.h"
@@ -240,6 +244,74 @@ TEST_F(BattleMenuGoldenTest, EverySampleItemHasItsHelpText) {
   const CItemMgr& items = CItemMgr::GetInstance();
   ASSERT_GT(items.GetCount(), 7);
   for (int i = 7; i < items.GetCount(); ++i) EXPECT_FALSE(items.GetItem(i)->desc.empty()) << i;
+}
+
+// The equipment page opened from each sample character's menu: the box
+// beside it shows the character's figure, found where the battle's other
+// screens find it (the trace names nothing missing), and every text of the
+// box still reads over it.
+TEST_F(BattleMenuGoldenTest, TheEquipmentBoxShowsEachMembersFigure) {
+  ASSERT_TRUE(CMagicMgr::GetInstance().Load("diary/magic.txt"));
+  ASSERT_TRUE(CSkillMgr::GetInstance().Load("diary/skill.txt"));
+  ASSERT_TRUE(CItemMgr::GetInstance().Load("diary/item.txt"));
+  CBattleMenuSet::GetInstance().Build();
+  m_session.Init();
+  CMouse::GetInstance().m_x = 0;
+  CMouse::GetInstance().m_y = 0;
+  const auto* pixels = dynamic_cast<const CPixelRC*>(m_rc);
+  ASSERT_NE(pixels, nullptr);
+  platform::Surface& target = *g_3dDevice.RenderTarget();
+  const uint16_t ground = pixels->Layout().Pack(40, 48, 72);
+  BICaptionDeskTop& desk = BICaptionDeskTop::GetInstance();
+  int drawn = 0;
+  for (PlayerData& member : m_session.players) {
+    if (member.engname.empty()) continue;
+    SCOPED_TRACE(member.engname);
+    ++drawn;
+    m_session.partyCount = 1;
+    m_session.partyIds[0] = member.playerId;
+    desk.Close();
+    desk.m_tabPages = {0, 0, 0};
+    desk.SetActingPosition(0);
+    desk.m_menuX = 180;
+    desk.m_menuY = 120;
+    desk.Build(0);
+    for (int i = 0; i < 4; ++i) Press(3);  // down to the equipment row: its page and the box open
+    BIEquipStatusBox* box = nullptr;
+    for (BICaption* child : desk.m_children) {
+      if (auto* found = dynamic_cast<BIEquipStatusBox*>(child)) box = found;
+    }
+    ASSERT_NE(box, nullptr);
+    // The box's pixels drawn as they are, and without a figure to find.
+    const auto boxPixels = [&] {
+      target.Fill(nullptr, ground);
+      box->DrawTree(m_rc);
+      int x = 0, y = 0;
+      box->GetAbsPos(&x, &y);
+      std::vector<uint16_t> out;
+      for (int row = y; row < y + box->m_height; ++row) {
+        out.insert(out.end(), target.Row(row) + x, target.Row(row) + x + box->m_width);
+      }
+      return out;
+    };
+    std::vector<uint16_t> shown;
+    {
+      testsupport::DebugLogCapture log;
+      EXPECT_EQ(testsupport::HiddenTexts(TextsKept([&] { shown = boxPixels(); })), "");
+      for (const std::string& line : log.Lines()) {
+        EXPECT_EQ(line.find("자원 찾기 에러"), std::string::npos) << platform::Cp949ToUtf8(line);
+      }
+    }
+    const std::string engname = member.engname;
+    member.engname = "nobody";
+    const std::vector<uint16_t> bare = boxPixels();
+    member.engname = engname;
+    ASSERT_EQ(shown.size(), bare.size());
+    size_t figure = 0;
+    for (size_t i = 0; i < shown.size(); ++i) figure += shown[i] != bare[i] ? 1 : 0;
+    EXPECT_GT(figure, 200u) << "pixels of the figure";
+  }
+  EXPECT_GE(drawn, 4);
 }
 
 }  // namespace
