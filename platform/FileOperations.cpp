@@ -70,8 +70,13 @@ bool CopyFlushed(const std::string& from, const std::string& to, bool fail) {
   Fd source(::open(from.c_str(), O_RDONLY | O_CLOEXEC));
   struct stat st{};
   if (source.Get() < 0 || ::fstat(source.Get(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
-  Fd target(::open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600));
-  if (target.Get() < 0) return false;
+  // A new file: anything at the name (a hard link to another's file, a link
+  // planted since the name was found free) is never written through.
+  Fd target(::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+  if (target.Get() < 0) {
+    DebugLogf("cannot create %s: %s", to.c_str(), std::strerror(errno));
+    return false;
+  }
   const long long stopAt = fail ? static_cast<long long>(st.st_size / 2) : -1;
   const bool ok = CopyContent(source.Get(), target.Get(), stopAt) && ::fchmod(target.Get(), st.st_mode & 0777) == 0 &&
                   ::fsync(target.Get()) == 0 && target.Close() && !fail;

@@ -25,9 +25,9 @@ class FileOperations {
   // pieces. Other for anything else, and for a file that cannot be read
   // whole.
   Kind Read(const std::string& path, const std::function<void(const char* bytes, size_t count)>& consume);
-  // Copies `from` to `to` (created, or truncated when it exists; never
-  // written through a link) with the source's permission bits, flushed to
-  // disk before it returns. On failure nothing it wrote is left.
+  // Copies `from` to `to`, a new file (false where anything lies at `to`)
+  // with the source's permission bits, flushed to disk before it returns. On
+  // failure nothing it wrote is left.
   bool Copy(const std::string& from, const std::string& to);
   // Renames `from` to `to`, replacing a file of that name in one step.
   bool Rename(const std::string& from, const std::string& to);

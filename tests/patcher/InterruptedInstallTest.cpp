@@ -1025,6 +1025,32 @@ TEST_P(InterruptedInstallTest, AProgramComesBackWholeOrNotAtAll) {
   }
 }
 
+// A hard link to a player's file put at a temporary name after the name was
+// found free, just before the copy into it (the new file's copy, or the copy
+// of a backup that brings a program back): the player's file keeps its
+// bytes and the run puts nothing of it in place.
+TEST_F(SameSizeInstallTest, ATemporaryNameTakenBeforeItsCopyIsNeverWrittenThrough) {
+  const struct {
+    const char* what;
+    const char* kit;
+    const char* copiedFrom;  // the file whose copy meets the link
+  } cases[] = {{"the new file's copy", "kit", "/slvexe"}, {"the copy back", "short kit", "/slvexe.update-old"}};
+  for (const auto& c : cases) {
+    Reset();
+    dir.Write("game/notes", PlayersFile("notes"));
+    if (std::string(c.kit) == "short kit") fs::rename(Game() / "slvexe", Game() / "slvexe.update-old");
+    platform::FileOperations files;
+    files.Observe([&](Op op, const std::string& from, const std::string& to) {
+      if (op == Op::Copy && from.ends_with(c.copiedFrom) && !fs::exists(fs::symlink_status(to))) {
+        fs::create_hard_link(Game() / "notes", to);
+      }
+    });
+    Run(c.kit, {}, std::move(files));
+    EXPECT_EQ(testsupport::ReadFile(Game() / "notes"), PlayersFile("notes")) << c.what;
+    EXPECT_FALSE(fs::exists(Game() / "slvexe") && fs::equivalent(Game() / "slvexe", Game() / "notes")) << c.what;
+  }
+}
+
 // A journal names its files as the kit spells them; one edited to spell a
 // file otherwise still installs it under the kit's name, where the game
 // looks for it, and never touches a player's file of that spelling.
