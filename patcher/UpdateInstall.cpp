@@ -94,10 +94,10 @@ std::string CUpdateInstall::InstalledPath(const std::string& name) const {
 std::string CUpdateInstall::KitSpelt(const Entry& entry) const { return m_installFolder + "/" + entry.name; }
 
 // Nothing else tells a player's file from the game's: a name that differs
-// from the kit's only in case is taken only where no file has the kit's
-// spelling, it is the one such name, and no earlier run left a backup of the
-// kit's name (a run ended after that backup may have moved the game's file
-// away from beside a player's).
+// from the kit's only in case is taken only where it is a file (or a link to
+// one), no file has the kit's spelling, it is the one such name, and no
+// earlier run left a backup of the kit's name (a run ended after that backup
+// may have moved the game's file away from beside a player's).
 std::string CUpdateInstall::ChooseTarget(const Entry& entry) {
   const std::string kitSpelt = KitSpelt(entry);
   if (Exists(kitSpelt) || HasBackupOf(entry.name)) return kitSpelt;
@@ -105,7 +105,10 @@ std::string CUpdateInstall::ChooseTarget(const Entry& entry) {
   std::error_code error;
   for (std::filesystem::directory_iterator it(m_installFolder, error), end; !error && it != end; it.increment(error)) {
     const std::string name = it->path().filename().string();
-    if (name != entry.name && platform::SameFileName(name, entry.name)) others.push_back(name);
+    std::error_code kind;
+    if (name != entry.name && platform::SameFileName(name, entry.name) && it->is_regular_file(kind)) {
+      others.push_back(name);
+    }
   }
   return !error && others.size() == 1 ? m_installFolder + "/" + others.front() : kitSpelt;
 }

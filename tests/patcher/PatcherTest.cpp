@@ -171,6 +171,42 @@ TEST_F(PatcherTest, NamesAreFoundWithoutRegardToCaseAndAReadmeThatDoesNotOpenIsN
   EXPECT_EQ(messages, (std::vector<Message>{{kUpdated, "OK"}}));
 }
 
+// Only a file, or a link to one, is taken for the kit's file under another
+// spelling; anything else of that name stays as it is, and the kit's file
+// goes in beside it under the kit's spelling.
+TEST_F(PatcherTest, OnlyAFileIsTakenForAKitNameOfAnotherCase) {
+  const fs::path other = Game() / "DATA21.PAK";
+  const struct {
+    const char* what;
+    std::function<void()> plant;
+    bool taken;
+  } cases[] = {
+      {"a folder", [&] { fs::create_directory(other); }, false},
+      {"a named pipe", [&] { ASSERT_EQ(mkfifo(other.c_str(), 0644), 0); }, false},
+      {"a link to a folder", [&] { fs::create_directory_symlink(dir / "kit", other); }, false},
+      {"a dangling link", [&] { fs::create_symlink(dir / "gone", other); }, false},
+      {"a link to a file", [&] { fs::create_symlink(dir / "kit/readme.txt", other); }, true},
+  };
+  for (const auto& c : cases) {
+    fs::remove_all(Game());
+    chmod(dir.Write("game/selvarin", "old launcher").c_str(), 0755);
+    chmod(dir.Write("game/slvexe", "old game").c_str(), 0755);
+    c.plant();
+    const auto planted = Snapshot(Game());
+    messages.clear();
+    EXPECT_EQ(PatcherWinMain(host), 0) << c.what;
+    EXPECT_EQ(messages, (std::vector<Message>{{kUpdated, "OK"}})) << c.what;
+    const fs::path placed = c.taken ? other : Game() / "data21.pak";
+    EXPECT_EQ(testsupport::ReadFile(placed), NewContent("data21.pak")) << c.what;
+    EXPECT_FALSE(fs::is_symlink(placed)) << c.what;
+    if (c.taken) {
+      EXPECT_FALSE(fs::exists(Game() / "data21.pak")) << c.what;
+    } else {
+      EXPECT_EQ(Snapshot(Game()).at("DATA21.PAK"), planted.at("DATA21.PAK")) << c.what;
+    }
+  }
+}
+
 TEST_F(PatcherTest, AnUpdateWithAFileMissingIsNotStartedAndNamesTheFile) {
   const auto before = Snapshot(Game());
   int copies = 0;
