@@ -97,10 +97,14 @@ std::string CUpdateInstall::KitSpelt(const Entry& entry) const { return m_instal
 // from the kit's only in case is taken only where it is a file (or a link to
 // one), no file has the kit's spelling, it is the one such name, and no
 // earlier run left a backup of the kit's name (a run ended after that backup
-// may have moved the game's file away from beside a player's).
+// may have moved the game's file away from beside a player's), unless it is
+// the program that the launcher starts: installed beside, it would stay as a
+// stale second spelling.
 std::string CUpdateInstall::ChooseTarget(const Entry& entry) {
   const std::string kitSpelt = KitSpelt(entry);
-  if (Exists(kitSpelt) || HasBackupOf(entry.name)) return kitSpelt;
+  if (Exists(kitSpelt)) return kitSpelt;
+  const std::string started = LauncherStarts(entry);
+  if (HasBackupOf(entry.name) && started.empty()) return kitSpelt;
   std::vector<std::string> others;
   std::error_code error;
   for (std::filesystem::directory_iterator it(m_installFolder, error), end; !error && it != end; it.increment(error)) {
@@ -110,7 +114,17 @@ std::string CUpdateInstall::ChooseTarget(const Entry& entry) {
       others.push_back(name);
     }
   }
-  return !error && others.size() == 1 ? m_installFolder + "/" + others.front() : kitSpelt;
+  if (error || others.size() != 1) return kitSpelt;
+  const std::string other = m_installFolder + "/" + others.front();
+  return started.empty() || started == other ? other : kitSpelt;
+}
+
+// The launcher and the game find a program by a lookup that prefers the
+// exact spelling, else takes another.
+std::string CUpdateInstall::LauncherStarts(const Entry& entry) {
+  if (!IsProgram(entry.name)) return {};
+  const std::string found = platform::FindOnDisk(KitSpelt(entry));
+  return !found.empty() && platform::IsProgramForThisMachine(found) ? found : std::string();
 }
 
 // A recovery works on the name its journal recorded, never on a new lookup
@@ -334,10 +348,13 @@ bool CUpdateInstall::Undoable() {
 // backup name may be one the player parked there.
 void CUpdateInstall::Sweep() {
   for (const Entry& entry : m_entries) {
-    // At the kit's spelling only: a file of another spelling is never taken
-    // for the program that a run ended half-way moved to its backup.
+    // At the kit's spelling, and only where the launcher finds no program
+    // under any spelling: one there is what it starts, and a program put at
+    // the spelling it prefers would take its place. A player's file of
+    // another spelling that is no program is never taken for the program
+    // that a run ended half-way moved to its backup.
     const std::string target = KitSpelt(entry);
-    if (IsProgram(entry.name) && !Exists(target)) CopyBackBackup(entry, target);
+    if (IsProgram(entry.name) && !Exists(target) && LauncherStarts(entry).empty()) CopyBackBackup(entry, target);
     if (Exists(entry.staged) || Exists(entry.backup)) {
       DebugLogf("update: %s has files of an earlier run beside it; kept", entry.name.c_str());
     }

@@ -15,9 +15,10 @@
 // journal names them: whatever else lies at them (an earlier run's leftovers,
 // anything put there by hand) is never moved nor removed, but for an earlier
 // run's copy of the kit's file, whole or cut short, which gives way to this
-// run's. Without a journal a program that is gone is put back as a copy of
-// a backup that passes the kit's own checks, the backup kept. A journal it
-// cannot follow is left with every file, never settled piecemeal.
+// run's. Without a journal a program that the launcher would find under no
+// spelling is put back as a copy of a backup that passes the kit's own
+// checks, the backup kept. A journal it cannot follow is left with every
+// file, never settled piecemeal.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -106,6 +107,9 @@ class CUpdateInstall {
   std::string RecordedTarget(const Entry& entry, const std::string& recorded);
   // A program placed at its target is the one the launcher starts.
   bool StartsHere(const Entry& entry);
+  // The program file that the launcher starts for the entry's name, under
+  // any spelling; empty where it would find none (or no program).
+  std::string LauncherStarts(const Entry& entry);
   bool Preflight();
   bool Stage(Entry& entry);
   void RemoveEarlierCopies(const Entry& entry, const std::string& usual);
@@ -155,7 +159,8 @@ class CUpdateInstall {
   bool UndoSwaps();
   // This run's copies that were not placed.
   void RemoveStaged();
-  // Without a journal: puts back a copy of a backup whose program is gone.
+  // Without a journal: puts back a copy of a backup whose program the
+  // launcher would not find.
   void Sweep();
   void CopyBackBackup(const Entry& entry, const std::string& target);
   std::string CopyBackName(const Entry& entry, const std::string& backup);

@@ -21,6 +21,8 @@
 
 #include "patcher/InstallJournal.h"
 #include "patcher/Patcher.h"
+#include "platform/FileSystem.h"
+#include "platform/ProgramFile.h"
 #include "platform/SettingsStore.h"
 #include "tests/patcher/FolderSnapshot.h"
 #include "tests/support/TestSupport.h"
@@ -225,20 +227,55 @@ class InstallFixture : public ::testing::Test {
     return NewContent(name.substr(0, suffix)).starts_with(content.substr(content.find(':') + 1));
   }
 
+  // Of the names spelt otherwise, the launcher's lookup takes the first in
+  // byte order; a program of this machine is an ELF file.
+  static bool LaunchersLookupFindsAProgram(const Folder& folder, const std::string& name) {
+    for (const auto& [other, content] : folder) {
+      if (platform::SameFileName(other, name)) return content.substr(content.find(':') + 1).starts_with("\x7f" "ELF");
+    }
+    return false;
+  }
+
   // `folder` with a copy of the first backup, at the backup name or a
-  // numbered one beside it, that can stand for its program where that is
-  // gone: a program of the game (here the old or new one); the backup stays.
-  // A pack or the readme at a backup name stays parked.
+  // numbered one beside it, that can stand for its program where the
+  // launcher finds none under any spelling: a program of the game (here the
+  // old or new one, or an older one parked there); the backup stays. A pack
+  // or the readme at a backup name stays parked.
   Folder WithLoneBackupsCopied(Folder folder) const {
     for (const std::string& name : interruptedinstalltest::kNames) {
-      if (folder.contains(name) || name.find('.') != std::string::npos) continue;
+      if (folder.contains(name) || name.find('.') != std::string::npos || LaunchersLookupFindsAProgram(folder, name)) {
+        continue;
+      }
       for (int n = 0; n == 0 || folder.contains(name + ".update-old." + std::to_string(n)); ++n) {
         const auto backup = folder.find(name + ".update-old" + (n == 0 ? "" : "." + std::to_string(n)));
         if (backup == folder.end() || !S_ISREG(std::stoul(backup->second))) continue;
         const bool game = oldGame.contains(name) && oldGame.at(name) == backup->second;
-        if (game || newGame.at(name) == backup->second) {
+        const bool older = backup->second.find("older " + name) != std::string::npos;
+        if (game || older || newGame.at(name) == backup->second) {
           folder[name] = backup->second;
           break;
+        }
+      }
+    }
+    return folder;
+  }
+
+  // The bytes of the program file that the launcher starts for `name`: the
+  // exact spelling first, else another; empty where it finds no program.
+  std::string LauncherStarts(const std::string& name) const {
+    const std::string found = platform::FindOnDisk((Game() / name).string());
+    return !found.empty() && platform::IsProgramForThisMachine(found) ? testsupport::ReadFile(found) : "";
+  }
+
+  // `folder` with each kit name that lies under one other spelling alone (a
+  // file, not the player's) under the kit's spelling.
+  static Folder KitSpelt(Folder folder) {
+    for (const std::string& name : interruptedinstalltest::kNames) {
+      if (folder.contains(name)) continue;
+      for (const auto& [other, content] : Folder(folder)) {
+        if (platform::SameFileName(other, name) && content.find("the player's own") == std::string::npos) {
+          folder[name] = content;
+          folder.erase(other);
         }
       }
     }
@@ -487,33 +524,83 @@ TEST_P(InterruptedInstallTest, AnInstallEndedAfterAnyStepIsFinishedOrUndoneWhole
   }
 
   // A player's file whose name differs from the program's only in case lies
-  // beside it before the run: after a stop at any step, with the journal kept
-  // or lost, the refused kit and then the complete kit never write, move or
-  // remove it, the program stays at its own name, and the complete kit leaves
-  // the kit's own slvexe there. The old files' sizes do not matter here.
+  // beside it before the run: after a stop at any step (or none), with the
+  // journal kept or lost, the refused kit and then the complete kit never
+  // write, move or remove it, the program stays at its own name, and the
+  // complete kit leaves the kit's own slvexe there. Or the game's program
+  // lies only under another spelling, an older program parked at the kit-
+  // spelt backup name: the refused kit changes nothing that decides which
+  // program the launcher starts (where it starts one), and the complete kit
+  // ends with the launcher starting the kit's program under one spelling,
+  // the parked program kept. The old files' sizes do not matter here.
+  const struct {
+    const char* what;
+    const char* program;
+    const char* other;
+    bool players;  // else the game's program lies only at `other`
+  } spellings[] = {
+      {", SLVEXE beside", "slvexe", kPlayersName, true},
+      {", the game only at SLVEXE, an older one at slvexe.update-old", "slvexe", kPlayersName, false},
+      {", the launcher only at SELVARIN, an older one at selvarin.update-old", "selvarin", "SELVARIN", false},
+  };
+  std::vector<const char*> stops = {nullptr};
   for (const auto& row : rows) {
-    if (row.cutShort || !GetParam()) continue;
-    Reset();
-    dir.Write(std::string("game/") + kPlayersName, PlayersFile());
-    const std::string players = Snapshot(Game()).at(kPlayersName);
-    RunEndedAfter(row.step);
-    KeepEnded();
-    for (const bool journalLost : {false, true}) {
-      const std::string what = row.step + std::string(journalLost ? Name(Tidy::kJournal) : "") + ", SLVEXE beside";
-      BackToEnded();
-      if (journalLost) TidyUp(Tidy::kJournal);
-      EXPECT_EQ(Run("short kit"), -2) << what;
-      ExpectPrograms(what);
-      const Folder refused = Snapshot(Game());
-      EXPECT_EQ(testsupport::ReadFile(Game() / kPlayersName), PlayersFile()) << what;
-      EXPECT_EQ(Run("kit"), 0) << what;
-      Folder expected = newGame;
-      expected[kPlayersName] = players;
-      // Without a journal every leftover but the kit's own copies stays.
-      for (const auto& [name, content] : refused) {
-        if (name.find(".update-") != std::string::npos && !IsKitCopy(name, content)) expected[name] = content;
+    if (!row.cutShort) stops.push_back(row.step);
+  }
+  for (const auto& sp : spellings) {
+    if (!GetParam()) continue;
+    const std::string parked = sp.program + std::string(".update-old");
+    for (const char* stop : stops) {
+      Reset();
+      if (sp.players) {
+        dir.Write(std::string("game/") + sp.other, PlayersFile(sp.other));
+      } else {
+        fs::rename(Game() / sp.program, Game() / sp.other);
+        chmod(dir.Write("game/" + parked, KitContent(sp.program, "older " + std::string(sp.program))).c_str(), 0755);
       }
-      EXPECT_EQ(Snapshot(Game()), expected) << what;
+      const Folder start = Snapshot(Game());
+      if (stop != nullptr) RunEndedAfter(stop);
+      KeepEnded();
+      for (const bool journalLost : {false, true}) {
+        if (stop == nullptr && journalLost) continue;
+        const std::string what = (stop != nullptr ? stop : "no run") +
+                                 std::string(journalLost ? Name(Tidy::kJournal) : "") + sp.what;
+        BackToEnded();
+        if (journalLost) TidyUp(Tidy::kJournal);
+        const Folder before = Snapshot(Game());
+        const bool journal = before.contains("update.journal") || before.contains("update.rollback");
+        const std::string startedBefore = LauncherStarts(sp.program);
+        EXPECT_EQ(Run("short kit"), -2) << what;
+        const Folder refused = Snapshot(Game());
+        if (sp.players) {
+          ExpectPrograms(what);
+          EXPECT_EQ(testsupport::ReadFile(Game() / sp.other), PlayersFile(sp.other)) << what;
+        } else if (!journal) {
+          EXPECT_EQ(refused, WithLoneBackupsCopied(before)) << what;
+          if (!startedBefore.empty()) {
+            EXPECT_EQ(LauncherStarts(sp.program), startedBefore) << what;
+          }
+          if (stop == nullptr) {
+            EXPECT_EQ(refused, start) << what;
+          }
+        } else {
+          const Folder files = GameFiles(KitSpelt(refused));
+          EXPECT_TRUE(files == oldGame || files == newGame) << what;
+        }
+        EXPECT_EQ(Run("kit"), 0) << what;
+        const Folder after = Snapshot(Game());
+        Folder expected = newGame;
+        if (sp.players) expected[sp.other] = start.at(sp.other);
+        // Without a journal every leftover but the kit's own copies stays;
+        // a parked program stays in any case.
+        for (const auto& [name, content] : refused) {
+          if (name.find(".update-") != std::string::npos && (!journal || name == parked) && !IsKitCopy(name, content)) {
+            expected[name] = content;
+          }
+        }
+        EXPECT_EQ(sp.players ? after : KitSpelt(after), expected) << what;
+        EXPECT_EQ(LauncherStarts(sp.program), NewContent(sp.program)) << what;
+      }
     }
   }
 
