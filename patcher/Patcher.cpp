@@ -85,6 +85,9 @@ int PatcherWinMain(PatcherHost& host) {
     return -1;
   }
   if ((!settled && unsettled.empty()) || !install.Install()) {
+    // An undo that met a file the install never placed leaves it for a
+    // person.
+    if (!install.UnfollowableJournal().empty()) return cannotSettle(install.UnfollowableJournal(), kSettleByHand);
     // An install over it that failed puts it back once undone; where the
     // undo could not finish, there is none to name. A whole update settles
     // it, unless a file in place refuses every install.

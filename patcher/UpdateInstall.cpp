@@ -240,7 +240,8 @@ bool CUpdateInstall::ReadsAsOurs(const std::string& path, std::vector<JournalEnt
     const Entry& entry = m_entries[i];
     // The temporary names are the entry's, or numbered ones beside them
     // where those were taken.
-    if (!platform::SameFileName(line.target, entry.name) ||
+    // An install chooses another spelling only for a file that is there.
+    if (!platform::SameFileName(line.target, entry.name) || (!line.existed && line.target != entry.name) ||
         !NameOrNumbered(line.staged, entry.name + kStagedSuffix) ||
         !NameOrNumbered(line.backup, entry.name + kBackupSuffix)) {
       DebugLogf("update: the journal %s names %s where %s belongs", path.c_str(), line.target.c_str(),
@@ -667,6 +668,15 @@ bool CUpdateInstall::RollBack() {
 }
 
 bool CUpdateInstall::UndoSwaps() {
+  // Renaming a backup over anything but the new file would lose a file this
+  // install never placed: checked for every file before any is put back.
+  for (const Entry& entry : m_entries) {
+    if ((entry.backedUpHere || BackupIsOld(entry)) && Exists(entry.target) && !HoldsNew(entry, entry.target)) {
+      DebugLogf("update: %s is not the file the install placed; nothing is put back over it", entry.target.c_str());
+      m_unfollowableJournal = m_rollbackJournal;
+      return false;
+    }
+  }
   bool undone = true;
   for (auto it = m_entries.rbegin(); it != m_entries.rend(); ++it) {
     if (it->backedUpHere || BackupIsOld(*it)) {

@@ -52,7 +52,9 @@ class CUpdateInstall {
   // A journal it cannot read, that names other files, or that leaves the
   // folder neither wholly old nor wholly new, changes nothing.
   bool Recover();
-  // The path of the journal that Recover could not follow; empty otherwise.
+  // The path of the journal that Recover could not follow, or whose undo
+  // met a file at a target that the install did not place (nothing is put
+  // back then); empty otherwise.
   const std::string& UnfollowableJournal() const { return m_unfollowableJournal; }
   // The path of the journal whose folder Recover could make neither wholly
   // old nor wholly new (files it needs are gone); empty otherwise. A whole

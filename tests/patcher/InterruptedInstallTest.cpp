@@ -19,6 +19,7 @@
 #include <span>
 #include <stdexcept>
 
+#include "patcher/ContentDigest.h"
 #include "patcher/InstallJournal.h"
 #include "patcher/Patcher.h"
 #include "platform/FileSystem.h"
@@ -761,6 +762,90 @@ TEST_F(SameSizeInstallTest, AnythingPlantedAtABackupNameIsNeverPutInPlace) {
     BackToEnded();
     EXPECT_EQ(Run("kit"), 0) << what;
     EXPECT_EQ(Snapshot(Game()), newWithPlant) << what;
+  }
+}
+
+// An undo meets a file at a target that the install did not place: a
+// player's file put there since it was ended, or a journal crafted to name a
+// player's file at the backup name as the old one. Nothing is put back over
+// it, nor anything else: the journal stays and is named for a person to
+// settle. A journal that spells a file otherwise where it says none was
+// there is no journal of an install's, and is not followed at all.
+TEST_F(SameSizeInstallTest, AnUndoPutsBackOnlyOverTheFileItPlaced) {
+  const auto digest = [&](const std::string& name) {
+    platform::FileOperations files;
+    return contentdigest::OfEntry(files, (Game() / name).string());
+  };
+  const auto newDigest = [&](const std::string& name) {
+    return contentdigest::OfBytes(NewContent(name));
+  };
+  // A line for each of the update's files as an install over the old game
+  // writes it, changed by `edit`.
+  const auto journal = [&](const char* name, const std::function<void(const std::string&, JournalEntry&)>& edit) {
+    std::vector<JournalEntry> entries;
+    for (const std::string& file : interruptedinstalltest::kNames) {
+      const bool existed = fs::exists(Game() / file);
+      JournalEntry e{existed,  static_cast<int64_t>(NewContent(file).size()), file, file + ".update-new",
+                     file + ".update-old", true, newDigest(file), existed ? digest(file) : std::string()};
+      edit(file, e);
+      entries.push_back(e);
+    }
+    dir.Write(std::string("game/") + name, installjournal::Encode(entries));
+    return Game() / name;
+  };
+  const struct {
+    const char* what;
+    std::function<fs::path()> prepare;  // the journal left
+  } cases[] = {
+      {"an undo ended, a player's file put at slvexe",
+       [&] {
+         platform::FileOperations files;
+         files.FailCall(Op::Rename, 7);  // placing the readme
+         const auto end = [](const std::string& done) {
+           if (done == "mark the journal undone") throw Ended();
+         };
+         EXPECT_THROW(Run("kit", end, std::move(files)), Ended);
+         dir.Write("game/slvexe", PlayersFile("slvexe"));
+         return Game() / "update.rollback";
+       }},
+      {"a rollback journal naming a player's file at slvexe.update-old",
+       [&] {
+         dir.Write("game/slvexe.update-old", PlayersFile("slvexe.update-old"));
+         return journal("update.rollback", [&](const std::string& file, JournalEntry& e) {
+           if (file == "slvexe") e.oldDigest = digest("slvexe.update-old");
+         });
+       }},
+      {"a journal naming a player's SLVEXE as not there before",
+       [&] {
+         dir.Write(std::string("game/") + kPlayersName, PlayersFile());
+         return journal("update.rollback", [&](const std::string& file, JournalEntry& e) {
+           if (file != "slvexe") return;
+           e = {false, static_cast<int64_t>(PlayersFile().size()), kPlayersName, "slvexe.update-new",
+                "slvexe.update-old", true, digest(kPlayersName), ""};
+         });
+       }},
+      {"a journal naming every file spelt otherwise as not there before",
+       [&] {
+         return journal("update.rollback", [&](const std::string& file, JournalEntry& e) {
+           std::string upper = file;
+           for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+           const bool there = fs::exists(Game() / file);
+           e = {false, there ? static_cast<int64_t>(fs::file_size(Game() / file)) : 1, upper, e.staged, e.backup,
+                true, there ? digest(file) : newDigest(file), ""};
+         });
+       }},
+  };
+  for (const auto& c : cases) {
+    Reset();
+    const fs::path left = c.prepare();
+    const Folder before = Snapshot(Game());
+    KeepEnded();
+    for (const char* kit : {"short kit", "kit"}) {
+      BackToEnded();
+      EXPECT_EQ(Run(kit), -2) << c.what << ", " << kit;
+      EXPECT_EQ(messages, std::vector<std::string>{CannotSettle(left)}) << c.what << ", " << kit;
+      EXPECT_EQ(Snapshot(Game()), before) << c.what << ", " << kit;
+    }
   }
 }
 
