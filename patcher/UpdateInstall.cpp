@@ -576,20 +576,49 @@ bool CUpdateInstall::SwapIn(Entry& entry) {
   const bool staged = entry.stagedHere ? Exists(entry.staged) : HoldsNew(entry, entry.staged);
   entry.stagedHere = false;
   if (!staged) return TargetIsNew(entry);
-  // A file and backup both gone leave nothing to back up: the new file is
-  // then the only copy and goes into place. Whatever else lies at the
-  // backup's name is no backup, but may be the only copy of something: the
-  // file goes to a free name instead.
-  if (entry.existed && !BackupIsOld(entry) && Exists(entry.target)) {
-    if (Exists(entry.backup) && !RenameBackup(entry)) return false;
-    if (!m_files.Rename(entry.target, entry.backup)) return false;
-    entry.backedUpHere = true;
-    Step("back up", &entry);
+  // Only the old file that the journal recorded is backed up, so that every
+  // backup is one the journal accounts for. The new file in place (put there
+  // by another run) stays, the copy beside it going at the end; anything
+  // else (put there since) is no file of the install's to move or replace.
+  switch (AtTarget(entry)) {
+    case Held::kNothing:
+      break;
+    case Held::kNew:
+      return true;
+    case Held::kOther:
+      DebugLogf("update: %s is neither the old file nor the new one; left as it is", entry.target.c_str());
+      return false;
+    case Held::kOld:
+      // A file and backup both gone leave nothing to back up: the new file
+      // is then the only copy and goes into place. Whatever else lies at
+      // the backup's name is no backup, but may be the only copy of
+      // something: the file goes to a free name instead.
+      if (!BackupIsOld(entry)) {
+        if (Exists(entry.backup) && !RenameBackup(entry)) return false;
+        if (!m_files.Rename(entry.target, entry.backup)) return false;
+        entry.backedUpHere = true;
+        Step("back up", &entry);
+      }
+      break;
   }
   if (!m_files.Rename(entry.staged, entry.target)) return false;
   entry.ownStaged = false;
   Step("place", &entry);
   return true;
+}
+
+// The old file first: an install over identical files still puts its own
+// copy in place.
+CUpdateInstall::Held CUpdateInstall::AtTarget(const Entry& entry) {
+  if (!Exists(entry.target)) return Held::kNothing;
+  if (!entry.hasDigests) {
+    return TargetIsOld(entry) ? Held::kOld : TargetIsNew(entry) ? Held::kNew : Held::kOther;
+  }
+  int64_t size = -1;
+  const std::string digest = contentdigest::OfEntry(m_files, entry.target, &size);
+  if (entry.existed && !entry.oldDigest.empty() && digest == entry.oldDigest) return Held::kOld;
+  if (!entry.newDigest.empty() && digest == entry.newDigest && size == entry.size) return Held::kNew;
+  return Held::kOther;
 }
 
 // Only a recovery meets this: an install chooses free names before its

@@ -144,6 +144,9 @@ class CUpdateInstall {
   // What a run of the previous installer set aside ("X.update-old.N") goes
   // back to the backup name once that is free.
   void PutBackSetAside();
+  // What lies at the entry's target, as its journal tells; read once.
+  enum class Held { kNothing, kOld, kNew, kOther };
+  Held AtTarget(const Entry& entry);
   bool Completable();
   bool Undoable();
   // What the files at an entry's names hold, as its journal tells. A file

@@ -623,6 +623,94 @@ TEST_P(InterruptedInstallTest, AnInstallEndedAfterAnyStepIsFinishedOrUndoneWhole
   }
 }
 
+// The program killed at any moment: before any call on a file, or between
+// the parts of one (a copy made, half written, written; the journal's draft
+// likewise), maybe again at any moment of the run that finds what it left:
+// the complete update then leaves the folder wholly new, with no copy,
+// backup or journal of the installer's.
+TEST_P(InterruptedInstallTest, AKillAtAnyMomentThenTheCompleteUpdateLeavesNothingOfTheInstallers) {
+  // A run killed at its `at`th moment (from 1); false when it ended first.
+  const auto killedAt = [&](int at) {
+    platform::FileOperations files;
+    int moments = 0;
+    const auto moment = [&] {
+      if (++moments == at) throw Ended();
+    };
+    files.Observe([&](Op, const std::string&, const std::string&) { moment(); });
+    files.ObserveParts([&](Op, platform::FileOperations::Part, const std::string&) { moment(); });
+    try {
+      Run("kit", {}, std::move(files));
+    } catch (const Ended&) {
+      return true;
+    }
+    return false;
+  };
+  // Where the sweeps left a backup of the new program: killed after
+  // the launcher's backup, then at each moment of the next run.
+  std::vector<std::pair<int, int>> kills;
+  for (int at = 1; at == 1 || kills.back().first < at - 1; ++at) {
+    Reset();
+    if (killedAt(at)) kills.emplace_back(at, 0);
+  }
+  int afterLauncherBackup = 0;
+  for (Reset(), EndAfter("back up selvarin"), KeepEnded("backed up"); ; ++afterLauncherBackup) {
+    BackToEnded("backed up");
+    if (!killedAt(afterLauncherBackup + 1)) break;
+  }
+  ASSERT_GT(afterLauncherBackup, 0);
+  for (int at = 1; at <= afterLauncherBackup; ++at) kills.emplace_back(-1, at);
+  for (const auto& [first, second] : kills) {
+    const std::string what = first > 0 ? "killed at moment " + std::to_string(first)
+                                       : "after the launcher's backup, killed at moment " + std::to_string(second);
+    if (first > 0) {
+      Reset();
+      EXPECT_TRUE(killedAt(first)) << what;
+    } else {
+      BackToEnded("backed up");
+      EXPECT_TRUE(killedAt(second)) << what;
+    }
+    EXPECT_EQ(Run("kit"), 0) << what;
+    EXPECT_EQ(Snapshot(Game()), newGame) << what;
+  }
+}
+
+// What lies at a program's name changes after the install recorded it and
+// before its swap: the new program put there by another run, or a player's
+// file. Neither is backed up as the old program, which the journal could
+// not account for (a run killed then would leave that backup for good), nor
+// replaced: the new program stays as it is and its copy goes; a player's
+// file stays, and the update is undone around it.
+TEST_P(InterruptedInstallTest, OnlyTheOldFileTheInstallRecordedIsBackedUp) {
+  const std::string players = PlayersFile("slvexe");
+  for (const std::string& put : {NewContent("slvexe"), players}) {
+    const std::string what = put == players ? "a player's file" : "the new program";
+    const auto putThere = [&](const std::string& done) {
+      if (done == "place selvarin") chmod(dir.Write("game/slvexe", put).c_str(), 0755);
+    };
+    Reset();
+    if (put == players) {
+      EXPECT_EQ(Run("kit", putThere), -2);
+      EXPECT_EQ(messages, std::vector<std::string>{"업데이트를 설치하지 못했습니다.\nslvexe"});
+      Folder expected = oldGame;
+      expected["slvexe"] = std::to_string(S_IFREG | 0755) + ":" + players;
+      EXPECT_EQ(Snapshot(Game()), expected);
+      continue;
+    }
+    EXPECT_EQ(Run("kit", putThere), 0) << what;
+    EXPECT_EQ(Snapshot(Game()), newGame) << what;
+    // Killed after the next swap, the run that finds its journal leaves the
+    // folder as the one not killed does.
+    Reset();
+    const auto putThenEnd = [&](const std::string& done) {
+      putThere(done);
+      if (done == "place data21.pak") throw Ended();
+    };
+    EXPECT_THROW(Run("kit", putThenEnd), Ended) << what;
+    EXPECT_EQ(Run("kit"), 0) << what;
+    EXPECT_EQ(Snapshot(Game()), newGame) << what;
+  }
+}
+
 // A swap that fails is undone; ended while undoing, the next run undoes the rest.
 TEST_P(InterruptedInstallTest, AnUndoEndedHalfWayIsUndoneWhole) {
   const char* const steps[] = {"mark the journal undone", "restore readme.txt", "remove data21.pak",

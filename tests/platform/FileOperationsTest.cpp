@@ -143,6 +143,31 @@ TEST(FileOperations, TheChosenCallOfAnOperationFailsAndLeavesNothingBehind) {
                                    Op::IsRegularFile}));
 }
 
+// A test sees the file being written between the parts of a copy or an
+// atomic write, holding nothing, half or all of its bytes, and the target of
+// an atomic write untouched until the rename.
+TEST(FileOperations, TheFileBeingWrittenIsSeenBetweenTheParts) {
+  testsupport::TempDir dir;
+  const std::string bytes = std::string(150000, 'a') + std::string(150001, 'b');
+  dir.Write("source", bytes);
+  dir.Write("target", "old");
+  FileOperations files;
+  std::vector<std::string> seen;
+  files.ObserveParts([&](Op op, FileOperations::Part part, const std::string& written) {
+    const std::string held = testsupport::ReadFile(written);
+    const size_t expected = part == FileOperations::Part::kMade         ? 0
+                            : part == FileOperations::Part::kHalfWritten ? bytes.size() / 2
+                                                                         : bytes.size();
+    EXPECT_EQ(held, bytes.substr(0, expected)) << written;
+    EXPECT_EQ(testsupport::ReadFile(dir / "target"), "old");
+    seen.push_back(std::string(op == Op::Copy ? "copy " : "write ") + std::to_string(static_cast<int>(part)));
+  });
+  ASSERT_TRUE(files.Copy((dir / "source").string(), (dir / "copy").string()));
+  ASSERT_TRUE(files.WriteAtomic((dir / "target").string(), bytes.data(), bytes.size()));
+  EXPECT_EQ(seen, (std::vector<std::string>{"copy 0", "copy 1", "copy 2", "write 0", "write 1", "write 2"}));
+  EXPECT_EQ(testsupport::ReadFile(dir / "target"), bytes);
+}
+
 }  // namespace
 
 TEST(FileOperationsAtomic, WritesWholeOrLeavesTheTargetAlone) {
