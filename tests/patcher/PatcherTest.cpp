@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <vector>
 
 #include "platform/SettingsStore.h"
@@ -27,6 +28,25 @@ const std::string kKey = "Software\\ProjectSelvarin\\Selvarin";
 const std::string kNotInstalled = "셀바리아가 설치되어 있지 않습니다.";
 const std::string kNotUpdated = "업데이트를 설치하지 못했습니다.";
 const std::string kUpdated = "1.13 업데이트를 완료 했습니다.";
+const std::string kRunning = "업데이트가 이미 실행 중입니다.";
+
+// Every run of the installer in this test program, in process or as a
+// program, keeps its lock in a folder of the program's own.
+class OwnLockFolder : public ::testing::Environment {
+ public:
+  void SetUp() override {
+    m_folder.emplace();
+    ::setenv("SLV_LOCK_DIR", m_folder->Path().c_str(), 1);
+  }
+  void TearDown() override {
+    ::unsetenv("SLV_LOCK_DIR");
+    m_folder.reset();
+  }
+
+ private:
+  std::optional<testsupport::TempDir> m_folder;
+};
+::testing::Environment* const g_ownLockFolder = ::testing::AddGlobalTestEnvironment(new OwnLockFolder);
 const std::vector<std::string> kNames = {"selvarin", "slvexe", "data21.pak", "readme.txt"};
 
 // A machine other than the one the tests run on.
@@ -157,6 +177,26 @@ TEST_F(PatcherTest, ACompleteUpdateSwapsEveryFileInOrderAndOpensTheReadme) {
                          "readme.txt>readme.txt.update-old", "readme.txt.update-new>readme.txt"}));
   EXPECT_EQ(opened, (std::vector<std::string>{(Game() / "readme.txt").string()}));
   EXPECT_EQ(messages, (std::vector<Message>{{kUpdated, "OK"}}));
+}
+
+// A second installer started while one is at work (here from one of its
+// steps) touches nothing and says so; the first goes on to the end.
+TEST_F(PatcherTest, WhileAnInstallerRunsASecondOneTouchesNothing) {
+  int second = 1;
+  host.afterStep = [&](const std::string& step) {
+    if (step != "back up slvexe") return;
+    PatcherHost other = host;
+    other.afterStep = {};
+    other.files = {};
+    const auto before = Snapshot(Game());
+    second = PatcherWinMain(other);
+    EXPECT_EQ(Snapshot(Game()), before);
+  };
+  EXPECT_EQ(PatcherWinMain(host), 0);
+  EXPECT_EQ(second, -2);
+  EXPECT_EQ(messages, (std::vector<Message>{{kRunning, "ERROR"}, {kUpdated, "OK"}}));
+  for (const std::string& name : kNames) EXPECT_EQ(testsupport::ReadFile(Game() / name), NewContent(name));
+  EXPECT_EQ(Snapshot(Game()).size(), 5u);
 }
 
 TEST_F(PatcherTest, NamesAreFoundWithoutRegardToCaseAndAReadmeThatDoesNotOpenIsNoFailure) {
