@@ -99,7 +99,8 @@ std::string CUpdateInstall::KitSpelt(const Entry& entry) const { return m_instal
 // earlier run left a backup of the kit's name (a run ended after that backup
 // may have moved the game's file away from beside a player's), unless it is
 // the program that the launcher starts: installed beside, it would stay as a
-// stale second spelling.
+// stale second spelling. For a program's name only that program is taken: a
+// file there that is no program is no game's file.
 std::string CUpdateInstall::ChooseTarget(const Entry& entry) {
   const std::string kitSpelt = KitSpelt(entry);
   if (Exists(kitSpelt)) return kitSpelt;
@@ -116,7 +117,7 @@ std::string CUpdateInstall::ChooseTarget(const Entry& entry) {
   }
   if (error || others.size() != 1) return kitSpelt;
   const std::string other = m_installFolder + "/" + others.front();
-  return started.empty() || started == other ? other : kitSpelt;
+  return (IsProgram(entry.name) ? started == other : true) ? other : kitSpelt;
 }
 
 // The launcher and the game find a program by a lookup that prefers the

@@ -212,37 +212,56 @@ TEST_F(PatcherTest, NamesAreFoundWithoutRegardToCaseAndAReadmeThatDoesNotOpenIsN
 }
 
 // Only a file, or a link to one, is taken for the kit's file under another
-// spelling; anything else of that name stays as it is, and the kit's file
-// goes in beside it under the kit's spelling.
+// spelling, and for a program's name only a program; anything else of that
+// name stays as it is, and the kit's file goes in beside it under the kit's
+// spelling.
 TEST_F(PatcherTest, OnlyAFileIsTakenForAKitNameOfAnotherCase) {
-  const fs::path other = Game() / "DATA21.PAK";
   const struct {
     const char* what;
-    std::function<void()> plant;
+    const char* name;
+    const char* other;
+    std::function<void(const fs::path& other)> plant;
     bool taken;
   } cases[] = {
-      {"a folder", [&] { fs::create_directory(other); }, false},
-      {"a named pipe", [&] { ASSERT_EQ(mkfifo(other.c_str(), 0644), 0); }, false},
-      {"a link to a folder", [&] { fs::create_directory_symlink(dir / "kit", other); }, false},
-      {"a dangling link", [&] { fs::create_symlink(dir / "gone", other); }, false},
-      {"a link to a file", [&] { fs::create_symlink(dir / "kit/readme.txt", other); }, true},
+      {"a folder", "data21.pak", "DATA21.PAK", [](const fs::path& other) { fs::create_directory(other); }, false},
+      {"a named pipe", "data21.pak", "DATA21.PAK",
+       [](const fs::path& other) { ASSERT_EQ(mkfifo(other.c_str(), 0644), 0); }, false},
+      {"a link to a folder", "data21.pak", "DATA21.PAK",
+       [&](const fs::path& other) { fs::create_directory_symlink(dir / "kit", other); }, false},
+      {"a dangling link", "data21.pak", "DATA21.PAK",
+       [&](const fs::path& other) { fs::create_symlink(dir / "gone", other); }, false},
+      {"a link to a file", "data21.pak", "DATA21.PAK",
+       [&](const fs::path& other) { fs::create_symlink(dir / "kit/readme.txt", other); }, true},
+      {"a text at a program's name", "slvexe", "SLVEXE",
+       [&](const fs::path& other) {
+         fs::remove(Game() / "slvexe");
+         dir.Write("game/" + other.filename().string(), "the player's notes");
+       },
+       false},
+      {"the program", "slvexe", "SLVEXE",
+       [&](const fs::path& other) {
+         fs::remove(Game() / "slvexe");
+         chmod(dir.Write("game/" + other.filename().string(), ProgramFile("old game")).c_str(), 0755);
+       },
+       true},
   };
   for (const auto& c : cases) {
     fs::remove_all(Game());
     chmod(dir.Write("game/selvarin", "old launcher").c_str(), 0755);
     chmod(dir.Write("game/slvexe", "old game").c_str(), 0755);
-    c.plant();
+    const fs::path other = Game() / c.other;
+    c.plant(other);
     const auto planted = Snapshot(Game());
     messages.clear();
     EXPECT_EQ(PatcherWinMain(host), 0) << c.what;
     EXPECT_EQ(messages, (std::vector<Message>{{kUpdated, "OK"}})) << c.what;
-    const fs::path placed = c.taken ? other : Game() / "data21.pak";
-    EXPECT_EQ(testsupport::ReadFile(placed), NewContent("data21.pak")) << c.what;
+    const fs::path placed = c.taken ? other : Game() / c.name;
+    EXPECT_EQ(testsupport::ReadFile(placed), NewContent(c.name)) << c.what;
     EXPECT_FALSE(fs::is_symlink(placed)) << c.what;
     if (c.taken) {
-      EXPECT_FALSE(fs::exists(Game() / "data21.pak")) << c.what;
+      EXPECT_FALSE(fs::exists(Game() / c.name)) << c.what;
     } else {
-      EXPECT_EQ(Snapshot(Game()).at("DATA21.PAK"), planted.at("DATA21.PAK")) << c.what;
+      EXPECT_EQ(Snapshot(Game()).at(c.other), planted.at(c.other)) << c.what;
     }
   }
 }
