@@ -645,32 +645,27 @@ TEST_P(InterruptedInstallTest, AKillAtAnyMomentThenTheCompleteUpdateLeavesNothin
     }
     return false;
   };
-  // Where the sweeps left a backup of the new program: killed after
-  // the launcher's backup, then at each moment of the next run.
-  std::vector<std::pair<int, int>> kills;
-  for (int at = 1; at == 1 || kills.back().first < at - 1; ++at) {
-    Reset();
-    if (killedAt(at)) kills.emplace_back(at, 0);
-  }
-  int afterLauncherBackup = 0;
-  for (Reset(), EndAfter("back up selvarin"), KeepEnded("backed up"); ; ++afterLauncherBackup) {
-    BackToEnded("backed up");
-    if (!killedAt(afterLauncherBackup + 1)) break;
-  }
-  ASSERT_GT(afterLauncherBackup, 0);
-  for (int at = 1; at <= afterLauncherBackup; ++at) kills.emplace_back(-1, at);
-  for (const auto& [first, second] : kills) {
-    const std::string what = first > 0 ? "killed at moment " + std::to_string(first)
-                                       : "after the launcher's backup, killed at moment " + std::to_string(second);
-    if (first > 0) {
-      Reset();
-      EXPECT_TRUE(killedAt(first)) << what;
-    } else {
-      BackToEnded("backed up");
-      EXPECT_TRUE(killedAt(second)) << what;
-    }
+  const auto expectNew = [&](const std::string& what) {
     EXPECT_EQ(Run("kit"), 0) << what;
     EXPECT_EQ(Snapshot(Game()), newGame) << what;
+  };
+  // Killed at each moment of a run over the old game.
+  int moments = 0;
+  for (;; ++moments) {
+    Reset();
+    if (!killedAt(moments + 1)) break;
+    expectNew("killed at moment " + std::to_string(moments + 1));
+  }
+  EXPECT_GT(moments, 0);
+  // Ended once the launcher was backed up, then killed at each moment of
+  // the run that finds its journal.
+  Reset();
+  EndAfter("back up selvarin");
+  KeepEnded("backed up");
+  for (int at = 1;; ++at) {
+    BackToEnded("backed up");
+    if (!killedAt(at)) break;
+    expectNew("after the launcher's backup, killed at moment " + std::to_string(at));
   }
 }
 

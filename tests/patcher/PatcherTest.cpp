@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include <cstddef>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <optional>
@@ -31,20 +32,30 @@ const std::string kUpdated = "1.13 업데이트를 완료 했습니다.";
 const std::string kRunning = "업데이트가 이미 실행 중입니다.";
 
 // Every run of the installer in this test program, in process or as a
-// program, keeps its lock in a folder of the program's own.
+// program, keeps its lock in a folder of the program's own, and meets no
+// lock of an installer that the user runs meanwhile: every lock folder the
+// lock looks in lies there.
 class OwnLockFolder : public ::testing::Environment {
  public:
   void SetUp() override {
     m_folder.emplace();
-    ::setenv("SLV_LOCK_DIR", m_folder->Path().c_str(), 1);
+    for (const char* name : kPlaces) {
+      const char* value = std::getenv(name);
+      m_saved.emplace_back(name, value != nullptr ? std::optional<std::string>(value) : std::nullopt);
+      ::setenv(name, m_folder->Path().c_str(), 1);
+    }
   }
   void TearDown() override {
-    ::unsetenv("SLV_LOCK_DIR");
+    for (const auto& [name, value] : m_saved) {
+      value ? ::setenv(name.c_str(), value->c_str(), 1) : ::unsetenv(name.c_str());
+    }
     m_folder.reset();
   }
 
  private:
+  static constexpr const char* kPlaces[] = {"SLV_LOCK_DIR", "XDG_RUNTIME_DIR", "TMPDIR", "HOME"};
   std::optional<testsupport::TempDir> m_folder;
+  std::vector<std::pair<std::string, std::optional<std::string>>> m_saved;
 };
 ::testing::Environment* const g_ownLockFolder = ::testing::AddGlobalTestEnvironment(new OwnLockFolder);
 const std::vector<std::string> kNames = {"selvarin", "slvexe", "data21.pak", "readme.txt"};
