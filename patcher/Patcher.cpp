@@ -54,16 +54,16 @@ std::function<void(const std::string&)> ExitAfterChosenStep() {
 // move and remove what the other's journal records.
 class RunLock {
  public:
-  RunLock() : m_free(platform::TakeAppLock(kLockClass, kLockTitle, &m_fd)) {}
+  RunLock() : m_held(platform::TakeAppLock(kLockClass, kLockTitle, &m_fd)) {}
   ~RunLock() { platform::ReleaseAppLock(m_fd); }
   RunLock(const RunLock&) = delete;
   RunLock& operator=(const RunLock&) = delete;
   // False while another installer runs.
-  bool Held() const { return m_free; }
+  bool Held() const { return m_held; }
 
  private:
   int m_fd = -1;
-  bool m_free;
+  bool m_held;
 };
 
 }  // namespace

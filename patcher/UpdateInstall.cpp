@@ -117,7 +117,7 @@ std::string CUpdateInstall::ChooseTarget(const Entry& entry) {
   }
   if (error || others.size() != 1) return kitSpelt;
   const std::string other = m_installFolder + "/" + others.front();
-  return (IsProgram(entry.name) ? started == other : true) ? other : kitSpelt;
+  return !IsProgram(entry.name) || started == other ? other : kitSpelt;
 }
 
 // The launcher and the game find a program by a lookup that prefers the
@@ -240,8 +240,8 @@ bool CUpdateInstall::ReadsAsOurs(const std::string& path, std::vector<JournalEnt
     const JournalEntry& line = (*journal)[i];
     const Entry& entry = m_entries[i];
     // The temporary names are the entry's, or numbered ones beside them
-    // where those were taken.
-    // An install chooses another spelling only for a file that is there.
+    // where those were taken; an install chooses another spelling only for
+    // a file that is there.
     if (!platform::SameFileName(line.target, entry.name) || (!line.existed && line.target != entry.name) ||
         !NameOrNumbered(line.staged, entry.name + kStagedSuffix) ||
         !NameOrNumbered(line.backup, entry.name + kBackupSuffix)) {

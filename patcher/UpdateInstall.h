@@ -3,9 +3,11 @@
 // it was, even when the process is ended half-way. Each file is first copied
 // beside its target under a temporary name (same file system, so the swaps
 // are single renames); a journal in the folder then names every file, and, in
-// order, the installed file moves to a backup name and the new one into place.
-// The backups and the journal go last. A failure puts every backup back and
-// removes what was added; a run that finds a journal first finishes the
+// order, the installed file moves to a backup name (only the old file the
+// journal recorded, so that it accounts for every backup) and the new one
+// into place. The backups and the journal go last. A failure puts every
+// backup back (only over the new file, or where none lies) and removes what
+// was added; a run that finds a journal first finishes the
 // install when every new file is still there, else undoes it, and where
 // neither is possible (files tidied away) changes nothing. The journal
 // records each new and old file's digest: only content tells them apart, and
