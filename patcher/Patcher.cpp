@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "patcher/UpdateInstall.h"
+#include "platform/AppLock.h"
 #include "platform/DebugLog.h"
 #include "platform/FileSystem.h"
 #include "platform/MessageBox.h"
@@ -20,6 +21,10 @@ constexpr const char* kUnfollowable = "업데이트 기록 파일을 처리할 �
 constexpr const char* kSettleByHand = "게임을 다시 설치한 뒤 이 파일을 지우고 업데이트를 다시 실행해 주십시오.";
 constexpr const char* kSettleByWholeUpdate = "업데이트의 파일을 모두 갖추어 업데이트를 다시 실행해 주십시오.";
 constexpr const char* kReadme = "readme.txt";
+constexpr const char* kRunning = "업데이트가 이미 실행 중입니다.";
+// The lock that one running installer holds (a lock file of the user's).
+constexpr const char* kLockClass = "SelvarinPatcher";
+constexpr const char* kLockTitle = "update";
 
 // The update's files, swapped into place in this order.
 const std::vector<std::string>& UpdateFiles() {
@@ -45,6 +50,22 @@ std::function<void(const std::string&)> ExitAfterChosenStep() {
   };
 }
 
+// Held for the whole run: two installers at work on one folder would each
+// move and remove what the other's journal records.
+class RunLock {
+ public:
+  RunLock() : m_held(platform::TakeAppLock(kLockClass, kLockTitle, &m_fd)) {}
+  ~RunLock() { platform::ReleaseAppLock(m_fd); }
+  RunLock(const RunLock&) = delete;
+  RunLock& operator=(const RunLock&) = delete;
+  // False while another installer runs.
+  bool Held() const { return m_held; }
+
+ private:
+  int m_fd = -1;
+  bool m_held;
+};
+
 }  // namespace
 
 PatcherHost::PatcherHost()
@@ -60,6 +81,11 @@ std::string InstalledFolder(std::string path) {
 }
 
 int PatcherWinMain(PatcherHost& host) {
+  const RunLock lock;
+  if (!lock.Held()) {
+    host.showMessage(kRunning, "ERROR");
+    return -2;
+  }
   std::string path;
   const bool stored = ReadInstalledPath(host.settingsFile, &path);
   const std::string folder = InstalledFolder(path);
@@ -85,6 +111,9 @@ int PatcherWinMain(PatcherHost& host) {
     return -1;
   }
   if ((!settled && unsettled.empty()) || !install.Install()) {
+    // An undo that met a file the install never placed leaves it for a
+    // person.
+    if (!install.UnfollowableJournal().empty()) return cannotSettle(install.UnfollowableJournal(), kSettleByHand);
     // An install over it that failed puts it back once undone; where the
     // undo could not finish, there is none to name. A whole update settles
     // it, unless a file in place refuses every install.

@@ -24,8 +24,9 @@ struct PatcherHost {
 inline constexpr int kPatcherStepExit = 86;
 
 // 0 after a completed update, -1 when the game is not installed, -2 when the
-// update could not be installed (the installed folder is left as it was) or
-// a journal of an earlier run cannot be followed (left with all its files).
+// update could not be installed (the installed folder is left as it was), a
+// journal of an earlier run cannot be followed (left with all its files), or
+// another installer of this user's is running (nothing is touched).
 int PatcherWinMain();
 int PatcherWinMain(PatcherHost& host);
 

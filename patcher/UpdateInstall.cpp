@@ -94,20 +94,38 @@ std::string CUpdateInstall::InstalledPath(const std::string& name) const {
 std::string CUpdateInstall::KitSpelt(const Entry& entry) const { return m_installFolder + "/" + entry.name; }
 
 // Nothing else tells a player's file from the game's: a name that differs
-// from the kit's only in case is taken only where no file has the kit's
-// spelling, it is the one such name, and no earlier run left a backup of the
-// kit's name (a run ended after that backup may have moved the game's file
-// away from beside a player's).
+// from the kit's only in case is taken only where it is a file (or a link to
+// one), no file has the kit's spelling, it is the one such name, and no
+// earlier run left a backup of the kit's name (a run ended after that backup
+// may have moved the game's file away from beside a player's), unless it is
+// the program that the launcher starts: installed beside, it would stay as a
+// stale second spelling. For a program's name only that program is taken: a
+// file there that is no program is no game's file.
 std::string CUpdateInstall::ChooseTarget(const Entry& entry) {
   const std::string kitSpelt = KitSpelt(entry);
-  if (Exists(kitSpelt) || HasBackupOf(entry.name)) return kitSpelt;
+  if (Exists(kitSpelt)) return kitSpelt;
+  const std::string started = LauncherStarts(entry);
+  if (HasBackupOf(entry.name) && started.empty()) return kitSpelt;
   std::vector<std::string> others;
   std::error_code error;
   for (std::filesystem::directory_iterator it(m_installFolder, error), end; !error && it != end; it.increment(error)) {
     const std::string name = it->path().filename().string();
-    if (name != entry.name && platform::SameFileName(name, entry.name)) others.push_back(name);
+    std::error_code kind;
+    if (name != entry.name && platform::SameFileName(name, entry.name) && it->is_regular_file(kind)) {
+      others.push_back(name);
+    }
   }
-  return !error && others.size() == 1 ? m_installFolder + "/" + others.front() : kitSpelt;
+  if (error || others.size() != 1) return kitSpelt;
+  const std::string other = m_installFolder + "/" + others.front();
+  return !IsProgram(entry.name) || started == other ? other : kitSpelt;
+}
+
+// The launcher and the game find a program by a lookup that prefers the
+// exact spelling, else takes another.
+std::string CUpdateInstall::LauncherStarts(const Entry& entry) {
+  if (!IsProgram(entry.name)) return {};
+  const std::string found = platform::FindOnDisk(KitSpelt(entry));
+  return !found.empty() && platform::IsProgramForThisMachine(found) ? found : std::string();
 }
 
 // A recovery works on the name its journal recorded, never on a new lookup
@@ -222,8 +240,9 @@ bool CUpdateInstall::ReadsAsOurs(const std::string& path, std::vector<JournalEnt
     const JournalEntry& line = (*journal)[i];
     const Entry& entry = m_entries[i];
     // The temporary names are the entry's, or numbered ones beside them
-    // where those were taken.
-    if (!platform::SameFileName(line.target, entry.name) ||
+    // where those were taken; an install chooses another spelling only for
+    // a file that is there.
+    if (!platform::SameFileName(line.target, entry.name) || (!line.existed && line.target != entry.name) ||
         !NameOrNumbered(line.staged, entry.name + kStagedSuffix) ||
         !NameOrNumbered(line.backup, entry.name + kBackupSuffix)) {
       DebugLogf("update: the journal %s names %s where %s belongs", path.c_str(), line.target.c_str(),
@@ -331,10 +350,13 @@ bool CUpdateInstall::Undoable() {
 // backup name may be one the player parked there.
 void CUpdateInstall::Sweep() {
   for (const Entry& entry : m_entries) {
-    // At the kit's spelling only: a file of another spelling is never taken
-    // for the program that a run ended half-way moved to its backup.
+    // At the kit's spelling, and only where the launcher finds no program
+    // under any spelling: one there is what it starts, and a program put at
+    // the spelling it prefers would take its place. A player's file of
+    // another spelling that is no program is never taken for the program
+    // that a run ended half-way moved to its backup.
     const std::string target = KitSpelt(entry);
-    if (IsProgram(entry.name) && !Exists(target)) CopyBackBackup(entry, target);
+    if (IsProgram(entry.name) && !Exists(target) && LauncherStarts(entry).empty()) CopyBackBackup(entry, target);
     if (Exists(entry.staged) || Exists(entry.backup)) {
       DebugLogf("update: %s has files of an earlier run beside it; kept", entry.name.c_str());
     }
@@ -555,20 +577,49 @@ bool CUpdateInstall::SwapIn(Entry& entry) {
   const bool staged = entry.stagedHere ? Exists(entry.staged) : HoldsNew(entry, entry.staged);
   entry.stagedHere = false;
   if (!staged) return TargetIsNew(entry);
-  // A file and backup both gone leave nothing to back up: the new file is
-  // then the only copy and goes into place. Whatever else lies at the
-  // backup's name is no backup, but may be the only copy of something: the
-  // file goes to a free name instead.
-  if (entry.existed && !BackupIsOld(entry) && Exists(entry.target)) {
-    if (Exists(entry.backup) && !RenameBackup(entry)) return false;
-    if (!m_files.Rename(entry.target, entry.backup)) return false;
-    entry.backedUpHere = true;
-    Step("back up", &entry);
+  // Only the old file that the journal recorded is backed up, so that every
+  // backup is one the journal accounts for. The new file in place (put there
+  // by another run) stays, the copy beside it going at the end; anything
+  // else (put there since) is no file of the install's to move or replace.
+  switch (AtTarget(entry)) {
+    case Held::kNothing:
+      break;
+    case Held::kNew:
+      return true;
+    case Held::kOther:
+      DebugLogf("update: %s is neither the old file nor the new one; left as it is", entry.target.c_str());
+      return false;
+    case Held::kOld:
+      // A file and backup both gone leave nothing to back up: the new file
+      // is then the only copy and goes into place. Whatever else lies at
+      // the backup's name is no backup, but may be the only copy of
+      // something: the file goes to a free name instead.
+      if (!BackupIsOld(entry)) {
+        if (Exists(entry.backup) && !RenameBackup(entry)) return false;
+        if (!m_files.Rename(entry.target, entry.backup)) return false;
+        entry.backedUpHere = true;
+        Step("back up", &entry);
+      }
+      break;
   }
   if (!m_files.Rename(entry.staged, entry.target)) return false;
   entry.ownStaged = false;
   Step("place", &entry);
   return true;
+}
+
+// The old file first: an install over identical files still puts its own
+// copy in place.
+CUpdateInstall::Held CUpdateInstall::AtTarget(const Entry& entry) {
+  if (!Exists(entry.target)) return Held::kNothing;
+  if (!entry.hasDigests) {
+    return TargetIsOld(entry) ? Held::kOld : TargetIsNew(entry) ? Held::kNew : Held::kOther;
+  }
+  int64_t size = -1;
+  const std::string digest = contentdigest::OfEntry(m_files, entry.target, &size);
+  if (entry.existed && !entry.oldDigest.empty() && digest == entry.oldDigest) return Held::kOld;
+  if (!entry.newDigest.empty() && digest == entry.newDigest && size == entry.size) return Held::kNew;
+  return Held::kOther;
 }
 
 // Only a recovery meets this: an install chooses free names before its
@@ -647,6 +698,15 @@ bool CUpdateInstall::RollBack() {
 }
 
 bool CUpdateInstall::UndoSwaps() {
+  // Renaming a backup over anything but the new file would lose a file this
+  // install never placed: checked for every file before any is put back.
+  for (const Entry& entry : m_entries) {
+    if ((entry.backedUpHere || BackupIsOld(entry)) && Exists(entry.target) && !HoldsNew(entry, entry.target)) {
+      DebugLogf("update: %s is not the file the install placed; nothing is put back over it", entry.target.c_str());
+      m_unfollowableJournal = m_rollbackJournal;
+      return false;
+    }
+  }
   bool undone = true;
   for (auto it = m_entries.rbegin(); it != m_entries.rend(); ++it) {
     if (it->backedUpHere || BackupIsOld(*it)) {

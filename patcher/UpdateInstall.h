@@ -3,9 +3,11 @@
 // it was, even when the process is ended half-way. Each file is first copied
 // beside its target under a temporary name (same file system, so the swaps
 // are single renames); a journal in the folder then names every file, and, in
-// order, the installed file moves to a backup name and the new one into place.
-// The backups and the journal go last. A failure puts every backup back and
-// removes what was added; a run that finds a journal first finishes the
+// order, the installed file moves to a backup name (only the old file the
+// journal recorded, so that it accounts for every backup) and the new one
+// into place. The backups and the journal go last. A failure puts every
+// backup back (only over the new file, or where none lies) and removes what
+// was added; a run that finds a journal first finishes the
 // install when every new file is still there, else undoes it, and where
 // neither is possible (files tidied away) changes nothing. The journal
 // records each new and old file's digest: only content tells them apart, and
@@ -15,9 +17,10 @@
 // journal names them: whatever else lies at them (an earlier run's leftovers,
 // anything put there by hand) is never moved nor removed, but for an earlier
 // run's copy of the kit's file, whole or cut short, which gives way to this
-// run's. Without a journal a program that is gone is put back as a copy of
-// a backup that passes the kit's own checks, the backup kept. A journal it
-// cannot follow is left with every file, never settled piecemeal.
+// run's. Without a journal a program that the launcher would find under no
+// spelling is put back as a copy of a backup that passes the kit's own
+// checks, the backup kept. A journal it cannot follow is left with every
+// file, never settled piecemeal.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -51,7 +54,9 @@ class CUpdateInstall {
   // A journal it cannot read, that names other files, or that leaves the
   // folder neither wholly old nor wholly new, changes nothing.
   bool Recover();
-  // The path of the journal that Recover could not follow; empty otherwise.
+  // The path of the journal that Recover could not follow, or whose undo
+  // met a file at a target that the install did not place (nothing is put
+  // back then); empty otherwise.
   const std::string& UnfollowableJournal() const { return m_unfollowableJournal; }
   // The path of the journal whose folder Recover could make neither wholly
   // old nor wholly new (files it needs are gone); empty otherwise. A whole
@@ -106,6 +111,9 @@ class CUpdateInstall {
   std::string RecordedTarget(const Entry& entry, const std::string& recorded);
   // A program placed at its target is the one the launcher starts.
   bool StartsHere(const Entry& entry);
+  // The program file that the launcher starts for the entry's name, under
+  // any spelling; empty where it would find none (or no program).
+  std::string LauncherStarts(const Entry& entry);
   bool Preflight();
   bool Stage(Entry& entry);
   void RemoveEarlierCopies(const Entry& entry, const std::string& usual);
@@ -138,6 +146,9 @@ class CUpdateInstall {
   // What a run of the previous installer set aside ("X.update-old.N") goes
   // back to the backup name once that is free.
   void PutBackSetAside();
+  // What lies at the entry's target, as its journal tells; read once.
+  enum class Held { kNothing, kOld, kNew, kOther };
+  Held AtTarget(const Entry& entry);
   bool Completable();
   bool Undoable();
   // What the files at an entry's names hold, as its journal tells. A file
@@ -155,7 +166,8 @@ class CUpdateInstall {
   bool UndoSwaps();
   // This run's copies that were not placed.
   void RemoveStaged();
-  // Without a journal: puts back a copy of a backup whose program is gone.
+  // Without a journal: puts back a copy of a backup whose program the
+  // launcher would not find.
   void Sweep();
   void CopyBackBackup(const Entry& entry, const std::string& target);
   std::string CopyBackName(const Entry& entry, const std::string& backup);

@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -9,6 +10,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -48,7 +50,10 @@ struct LockFolder {
 
 struct Candidate {
   std::string path;
-  bool own = false;  // this user's "slv-<uid>", made when a start reaches it
+  // This user's own folder, made (0700) when a start reaches it, after
+  // `parent` (also 0700) where that is set and missing.
+  bool own = false;
+  std::string parent;
 };
 
 const char* NonEmptyEnv(const char* name) {
@@ -56,15 +61,29 @@ const char* NonEmptyEnv(const char* name) {
   return value != nullptr && *value != '\0' ? value : nullptr;
 }
 
+// HOME, else the user's home in the password database.
+std::string HomeFolder() {
+  if (const char* home = NonEmptyEnv("HOME"); home != nullptr && home[0] == '/') return home;
+  const struct passwd* entry = ::getpwuid(::geteuid());
+  return entry != nullptr && entry->pw_dir != nullptr && entry->pw_dir[0] == '/' ? entry->pw_dir : "";
+}
+
 std::vector<Candidate> Candidates() {
   std::vector<Candidate> candidates;
   for (const char* name : {"SLV_LOCK_DIR", "XDG_RUNTIME_DIR"}) {
-    if (const char* dir = NonEmptyEnv(name)) candidates.push_back({dir, false});
+    if (const char* dir = NonEmptyEnv(name)) candidates.push_back({dir, false, {}});
   }
   const char* tmp = NonEmptyEnv("TMPDIR");
-  candidates.push_back({std::string(tmp != nullptr ? tmp : "/tmp") + "/slv-" + std::to_string(::geteuid()), true});
+  candidates.push_back({std::string(tmp != nullptr ? tmp : "/tmp") + "/slv-" + std::to_string(::geteuid()), true, {}});
+  // Another user may make slv-<uid> first in a shared temporary folder; no
+  // one else can make a folder in this user's home.
+  if (const std::string home = HomeFolder(); !home.empty()) {
+    candidates.push_back({home + "/.cache/selvarin", true, home + "/.cache"});
+  }
   return candidates;
 }
+
+std::function<uid_t(const std::string&, uid_t)> g_folderOwner;
 
 // The folder opened once, without following a link at its name, and checked
 // through that descriptor: a folder of this user's that no one else may add
@@ -77,8 +96,9 @@ std::optional<LockFolder> OpenLockFolder(const std::string& path, bool report) {
     return std::nullopt;
   }
   struct stat st {};
-  if (::fstat(fd.Get(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::geteuid() ||
-      (st.st_mode & (S_IWGRP | S_IWOTH)) != 0) {
+  const bool seen = ::fstat(fd.Get(), &st) == 0;
+  const uid_t owner = g_folderOwner ? g_folderOwner(path, st.st_uid) : st.st_uid;
+  if (!seen || !S_ISDIR(st.st_mode) || owner != ::geteuid() || (st.st_mode & (S_IWGRP | S_IWOTH)) != 0) {
     if (report) DebugLogf("lock folder %s is not this user's own; passed over", path.c_str());
     return std::nullopt;
   }
@@ -181,8 +201,12 @@ bool WriteLockedElsewhere(const LockFolder& taken, const std::string& name) {
   return false;
 }
 
-void MakeOwnFolder(const std::string& path) {
-  if (::mkdir(path.c_str(), 0700) != 0 && errno != EEXIST) DebugLogf("lock folder %s cannot be made", path.c_str());
+void MakeOwnFolder(const Candidate& candidate) {
+  for (const std::string* path : {&candidate.parent, &candidate.path}) {
+    if (path->empty() || ::mkdir(path->c_str(), 0700) == 0 || errno == EEXIST) continue;
+    DebugLogf("lock folder %s cannot be made", path->c_str());
+    return;
+  }
 }
 
 }  // namespace
@@ -200,7 +224,7 @@ bool TakeAppLock(const std::string& className, const std::string& title, int* fd
   const std::string name = AppLockName(className, title);
   std::vector<LockFolder> tried;
   for (const Candidate& candidate : Candidates()) {
-    if (candidate.own) MakeOwnFolder(candidate.path);
+    if (candidate.own) MakeOwnFolder(candidate);
     std::optional<LockFolder> folder = OpenLockFolder(candidate.path, true);
     if (!folder || Among(tried, *folder)) continue;
     int file = -1;
@@ -221,6 +245,10 @@ bool TakeAppLock(const std::string& className, const std::string& title, int* fd
   }
   DebugLog("no lock file can be held: this copy runs without the check for another");
   return true;
+}
+
+void SetLockFolderOwnerForTests(std::function<uid_t(const std::string& path, uid_t reported)> owner) {
+  g_folderOwner = std::move(owner);
 }
 
 void ReleaseAppLock(int fd) {

@@ -4,12 +4,18 @@
 // (an open-file-description lock, so asking about it takes nothing).
 //
 // The lock folders, in the order they are tried: SLV_LOCK_DIR,
-// XDG_RUNTIME_DIR, and this user's own folder "slv-<uid>" (mode 0700, made
-// only when a start reaches it) in TMPDIR, else in /tmp. Only folders of this
-// user's that no one else may write to pass: another user could otherwise
-// stop, hang or stand in for this user's copy. Each folder is opened once and
+// XDG_RUNTIME_DIR, this user's own folder "slv-<uid>" in TMPDIR, else in
+// /tmp, and ".cache/selvarin" in the user's home (HOME, else the password
+// database's); the own folders are made (mode 0700) only when a start
+// reaches them. Only folders of this user's that no one else may write to
+// pass: another user could otherwise stop, hang or stand in for this user's
+// copy, and where another user made "slv-<uid>" first, the home folder holds
+// the lock. Each folder is opened once and
 // its lock file opened relative to that descriptor, so the folder checked is
 // the folder used.
+#include <sys/types.h>
+
+#include <functional>
 #include <string>
 
 namespace platform {
@@ -34,5 +40,10 @@ bool AppLockIsHeld(const std::string& className, const std::string& title);
 
 // The same for a copy of this class, whatever its title.
 bool AppLockOfClassIsHeld(const std::string& className);
+
+// Tests: the owner a lock folder is taken to have, given its path and the
+// owner the system reports, so that a folder can be another user's without a
+// second user. Empty: the system's.
+void SetLockFolderOwnerForTests(std::function<uid_t(const std::string& path, uid_t reported)> owner);
 
 }  // namespace platform

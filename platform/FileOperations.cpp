@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <vector>
 
 #include "platform/DebugLog.h"
@@ -45,12 +46,18 @@ bool WriteAll(int fd, const char* bytes, size_t count) {
   return true;
 }
 
-// Copies the whole content; with `stopAt` set, fails after that many bytes.
-bool CopyContent(int from, int to, long long stopAt) {
+using PartSeen = std::function<void(FileOperations::Part)>;
+
+// Copies the whole content, a half of `size` first; with `stopAt` set, fails
+// after that many bytes.
+bool CopyContent(int from, int to, long long size, long long stopAt, const PartSeen& seen) {
   std::vector<char> buffer(1 << 16);
   long long written = 0;
   for (;;) {
-    const ssize_t n = ::read(from, buffer.data(), buffer.size());
+    const long long half = size / 2 - written;
+    const size_t ask = half > 0 && half < static_cast<long long>(buffer.size()) ? static_cast<size_t>(half)
+                                                                               : buffer.size();
+    const ssize_t n = ::read(from, buffer.data(), ask);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) return false;
     if (n == 0) return true;
@@ -62,19 +69,27 @@ bool CopyContent(int from, int to, long long stopAt) {
       errno = ENOSPC;
       return false;
     }
+    if (written < size / 2 && written + n >= size / 2) seen(FileOperations::Part::kHalfWritten);
     written += n;
   }
 }
 
-bool CopyFlushed(const std::string& from, const std::string& to, bool fail) {
+bool CopyFlushed(const std::string& from, const std::string& to, bool fail, const PartSeen& seen) {
   Fd source(::open(from.c_str(), O_RDONLY | O_CLOEXEC));
   struct stat st{};
   if (source.Get() < 0 || ::fstat(source.Get(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
-  Fd target(::open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600));
-  if (target.Get() < 0) return false;
+  // A new file: anything at the name (a hard link to another's file, a link
+  // planted since the name was found free) is never written through.
+  Fd target(::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+  if (target.Get() < 0) {
+    DebugLogf("cannot create %s: %s", to.c_str(), std::strerror(errno));
+    return false;
+  }
+  seen(FileOperations::Part::kMade);
   const long long stopAt = fail ? static_cast<long long>(st.st_size / 2) : -1;
-  const bool ok = CopyContent(source.Get(), target.Get(), stopAt) && ::fchmod(target.Get(), st.st_mode & 0777) == 0 &&
-                  ::fsync(target.Get()) == 0 && target.Close() && !fail;
+  bool ok = CopyContent(source.Get(), target.Get(), st.st_size, stopAt, seen);
+  if (ok) seen(FileOperations::Part::kWritten);
+  ok = ok && ::fchmod(target.Get(), st.st_mode & 0777) == 0 && ::fsync(target.Get()) == 0 && target.Close() && !fail;
   if (fail) errno = ENOSPC;
   if (!ok) {
     DebugLogf("cannot copy %s to %s: %s", from.c_str(), to.c_str(), std::strerror(errno));
@@ -132,7 +147,9 @@ FileOperations::Kind FileOperations::Read(const std::string& path,
 
 bool FileOperations::Copy(const std::string& from, const std::string& to) {
   const bool fail = Begin(Op::Copy, from, to);
-  return CopyFlushed(from, to, fail);
+  return CopyFlushed(from, to, fail, [&](Part part) {
+    if (m_partObserver) m_partObserver(Op::Copy, part, to);
+  });
 }
 
 bool FileOperations::Rename(const std::string& from, const std::string& to) {
@@ -184,9 +201,17 @@ bool FileOperations::WriteAtomic(const std::string& path, const void* bytes, siz
     DebugLogf("cannot create %s: %s", temp.c_str(), std::strerror(errno));
     return false;
   }
+  const auto seen = [&](Part part) {
+    if (m_partObserver) m_partObserver(Op::WriteAtomic, part, temp);
+  };
+  seen(Part::kMade);
   // A failing call writes half, as a full disk would.
-  const size_t part = fail ? count / 2 : count;
-  bool ok = WriteAll(file.Get(), static_cast<const char*>(bytes), part) && !fail && ::fsync(file.Get()) == 0;
+  const char* text = static_cast<const char*>(bytes);
+  bool ok = WriteAll(file.Get(), text, count / 2);
+  if (ok) seen(Part::kHalfWritten);
+  ok = ok && !fail && WriteAll(file.Get(), text + count / 2, count - count / 2);
+  if (ok) seen(Part::kWritten);
+  ok = ok && ::fsync(file.Get()) == 0;
   ok = file.Close() && ok;
   if (fail) errno = ENOSPC;
   if (ok && ::rename(temp.c_str(), path.c_str()) == 0) {

@@ -25,9 +25,9 @@ class FileOperations {
   // pieces. Other for anything else, and for a file that cannot be read
   // whole.
   Kind Read(const std::string& path, const std::function<void(const char* bytes, size_t count)>& consume);
-  // Copies `from` to `to` (created, or truncated when it exists; never
-  // written through a link) with the source's permission bits, flushed to
-  // disk before it returns. On failure nothing it wrote is left.
+  // Copies `from` to `to`, a new file (false where anything lies at `to`)
+  // with the source's permission bits, flushed to disk before it returns. On
+  // failure nothing it wrote is left.
   bool Copy(const std::string& from, const std::string& to);
   // Renames `from` to `to`, replacing a file of that name in one step.
   bool Rename(const std::string& from, const std::string& to);
@@ -55,6 +55,15 @@ class FileOperations {
   void Observe(std::function<void(Op, const std::string&, const std::string&)> observer) {
     m_observer = std::move(observer);
   }
+  // The points between the parts of a call that writes a file (Copy,
+  // WriteAtomic): the new file made, half its bytes written, all of them
+  // written (not yet flushed, nor renamed into place).
+  enum class Part { kMade, kHalfWritten, kWritten };
+  // Tests: sees each of those points with the path being written, so that a
+  // test can end the run there as a kill would.
+  void ObserveParts(std::function<void(Op, Part, const std::string& written)> observer) {
+    m_partObserver = std::move(observer);
+  }
 
  private:
   static constexpr size_t kOps = 9;
@@ -67,6 +76,7 @@ class FileOperations {
   int m_failFrom = 0;
   int m_allCalls = 0;
   std::function<void(Op, const std::string&, const std::string&)> m_observer;
+  std::function<void(Op, Part, const std::string&)> m_partObserver;
 };
 
 }  // namespace platform

@@ -19,8 +19,11 @@
 #include <span>
 #include <stdexcept>
 
+#include "patcher/ContentDigest.h"
 #include "patcher/InstallJournal.h"
 #include "patcher/Patcher.h"
+#include "platform/FileSystem.h"
+#include "platform/ProgramFile.h"
 #include "platform/SettingsStore.h"
 #include "tests/patcher/FolderSnapshot.h"
 #include "tests/support/TestSupport.h"
@@ -225,20 +228,55 @@ class InstallFixture : public ::testing::Test {
     return NewContent(name.substr(0, suffix)).starts_with(content.substr(content.find(':') + 1));
   }
 
+  // Of the names spelt otherwise, the launcher's lookup takes the first in
+  // byte order; a program of this machine is an ELF file.
+  static bool LaunchersLookupFindsAProgram(const Folder& folder, const std::string& name) {
+    for (const auto& [other, content] : folder) {
+      if (platform::SameFileName(other, name)) return content.substr(content.find(':') + 1).starts_with("\x7f" "ELF");
+    }
+    return false;
+  }
+
   // `folder` with a copy of the first backup, at the backup name or a
-  // numbered one beside it, that can stand for its program where that is
-  // gone: a program of the game (here the old or new one); the backup stays.
-  // A pack or the readme at a backup name stays parked.
+  // numbered one beside it, that can stand for its program where the
+  // launcher finds none under any spelling: a program of the game (here the
+  // old or new one, or an older one parked there); the backup stays. A pack
+  // or the readme at a backup name stays parked.
   Folder WithLoneBackupsCopied(Folder folder) const {
     for (const std::string& name : interruptedinstalltest::kNames) {
-      if (folder.contains(name) || name.find('.') != std::string::npos) continue;
+      if (folder.contains(name) || name.find('.') != std::string::npos || LaunchersLookupFindsAProgram(folder, name)) {
+        continue;
+      }
       for (int n = 0; n == 0 || folder.contains(name + ".update-old." + std::to_string(n)); ++n) {
         const auto backup = folder.find(name + ".update-old" + (n == 0 ? "" : "." + std::to_string(n)));
         if (backup == folder.end() || !S_ISREG(std::stoul(backup->second))) continue;
         const bool game = oldGame.contains(name) && oldGame.at(name) == backup->second;
-        if (game || newGame.at(name) == backup->second) {
+        const bool older = backup->second.find("older " + name) != std::string::npos;
+        if (game || older || newGame.at(name) == backup->second) {
           folder[name] = backup->second;
           break;
+        }
+      }
+    }
+    return folder;
+  }
+
+  // The bytes of the program file that the launcher starts for `name`: the
+  // exact spelling first, else another; empty where it finds no program.
+  std::string LauncherStarts(const std::string& name) const {
+    const std::string found = platform::FindOnDisk((Game() / name).string());
+    return !found.empty() && platform::IsProgramForThisMachine(found) ? testsupport::ReadFile(found) : "";
+  }
+
+  // `folder` with each kit name that lies under one other spelling alone (a
+  // file, not the player's) under the kit's spelling.
+  static Folder KitSpelt(Folder folder) {
+    for (const std::string& name : interruptedinstalltest::kNames) {
+      if (folder.contains(name)) continue;
+      for (const auto& [other, content] : Folder(folder)) {
+        if (platform::SameFileName(other, name) && content.find("the player's own") == std::string::npos) {
+          folder[name] = content;
+          folder.erase(other);
         }
       }
     }
@@ -487,33 +525,83 @@ TEST_P(InterruptedInstallTest, AnInstallEndedAfterAnyStepIsFinishedOrUndoneWhole
   }
 
   // A player's file whose name differs from the program's only in case lies
-  // beside it before the run: after a stop at any step, with the journal kept
-  // or lost, the refused kit and then the complete kit never write, move or
-  // remove it, the program stays at its own name, and the complete kit leaves
-  // the kit's own slvexe there. The old files' sizes do not matter here.
+  // beside it before the run: after a stop at any step (or none), with the
+  // journal kept or lost, the refused kit and then the complete kit never
+  // write, move or remove it, the program stays at its own name, and the
+  // complete kit leaves the kit's own slvexe there. Or the game's program
+  // lies only under another spelling, an older program parked at the kit-
+  // spelt backup name: the refused kit changes nothing that decides which
+  // program the launcher starts (where it starts one), and the complete kit
+  // ends with the launcher starting the kit's program under one spelling,
+  // the parked program kept. The old files' sizes do not matter here.
+  const struct {
+    const char* what;
+    const char* program;
+    const char* other;
+    bool players;  // else the game's program lies only at `other`
+  } spellings[] = {
+      {", SLVEXE beside", "slvexe", kPlayersName, true},
+      {", the game only at SLVEXE, an older one at slvexe.update-old", "slvexe", kPlayersName, false},
+      {", the launcher only at SELVARIN, an older one at selvarin.update-old", "selvarin", "SELVARIN", false},
+  };
+  std::vector<const char*> stops = {nullptr};
   for (const auto& row : rows) {
-    if (row.cutShort || !GetParam()) continue;
-    Reset();
-    dir.Write(std::string("game/") + kPlayersName, PlayersFile());
-    const std::string players = Snapshot(Game()).at(kPlayersName);
-    RunEndedAfter(row.step);
-    KeepEnded();
-    for (const bool journalLost : {false, true}) {
-      const std::string what = row.step + std::string(journalLost ? Name(Tidy::kJournal) : "") + ", SLVEXE beside";
-      BackToEnded();
-      if (journalLost) TidyUp(Tidy::kJournal);
-      EXPECT_EQ(Run("short kit"), -2) << what;
-      ExpectPrograms(what);
-      const Folder refused = Snapshot(Game());
-      EXPECT_EQ(testsupport::ReadFile(Game() / kPlayersName), PlayersFile()) << what;
-      EXPECT_EQ(Run("kit"), 0) << what;
-      Folder expected = newGame;
-      expected[kPlayersName] = players;
-      // Without a journal every leftover but the kit's own copies stays.
-      for (const auto& [name, content] : refused) {
-        if (name.find(".update-") != std::string::npos && !IsKitCopy(name, content)) expected[name] = content;
+    if (!row.cutShort) stops.push_back(row.step);
+  }
+  for (const auto& sp : spellings) {
+    if (!GetParam()) continue;
+    const std::string parked = sp.program + std::string(".update-old");
+    for (const char* stop : stops) {
+      Reset();
+      if (sp.players) {
+        dir.Write(std::string("game/") + sp.other, PlayersFile(sp.other));
+      } else {
+        fs::rename(Game() / sp.program, Game() / sp.other);
+        chmod(dir.Write("game/" + parked, KitContent(sp.program, "older " + std::string(sp.program))).c_str(), 0755);
       }
-      EXPECT_EQ(Snapshot(Game()), expected) << what;
+      const Folder start = Snapshot(Game());
+      if (stop != nullptr) RunEndedAfter(stop);
+      KeepEnded();
+      for (const bool journalLost : {false, true}) {
+        if (stop == nullptr && journalLost) continue;
+        const std::string what = (stop != nullptr ? stop : "no run") +
+                                 std::string(journalLost ? Name(Tidy::kJournal) : "") + sp.what;
+        BackToEnded();
+        if (journalLost) TidyUp(Tidy::kJournal);
+        const Folder before = Snapshot(Game());
+        const bool journal = before.contains("update.journal") || before.contains("update.rollback");
+        const std::string startedBefore = LauncherStarts(sp.program);
+        EXPECT_EQ(Run("short kit"), -2) << what;
+        const Folder refused = Snapshot(Game());
+        if (sp.players) {
+          ExpectPrograms(what);
+          EXPECT_EQ(testsupport::ReadFile(Game() / sp.other), PlayersFile(sp.other)) << what;
+        } else if (!journal) {
+          EXPECT_EQ(refused, WithLoneBackupsCopied(before)) << what;
+          if (!startedBefore.empty()) {
+            EXPECT_EQ(LauncherStarts(sp.program), startedBefore) << what;
+          }
+          if (stop == nullptr) {
+            EXPECT_EQ(refused, start) << what;
+          }
+        } else {
+          const Folder files = GameFiles(KitSpelt(refused));
+          EXPECT_TRUE(files == oldGame || files == newGame) << what;
+        }
+        EXPECT_EQ(Run("kit"), 0) << what;
+        const Folder after = Snapshot(Game());
+        Folder expected = newGame;
+        if (sp.players) expected[sp.other] = start.at(sp.other);
+        // Without a journal every leftover but the kit's own copies stays;
+        // a parked program stays in any case.
+        for (const auto& [name, content] : refused) {
+          if (name.find(".update-") != std::string::npos && (!journal || name == parked) && !IsKitCopy(name, content)) {
+            expected[name] = content;
+          }
+        }
+        EXPECT_EQ(sp.players ? after : KitSpelt(after), expected) << what;
+        EXPECT_EQ(LauncherStarts(sp.program), NewContent(sp.program)) << what;
+      }
     }
   }
 
@@ -532,6 +620,89 @@ TEST_P(InterruptedInstallTest, AnInstallEndedAfterAnyStepIsFinishedOrUndoneWhole
     EXPECT_THROW(Run("kit", {}, std::move(files)), Ended) << removals;
     EXPECT_EQ(Run("kit"), 0) << removals;
     EXPECT_EQ(Snapshot(Game()), newGame) << removals;
+  }
+}
+
+// The program killed at any moment: before any call on a file, or between
+// the parts of one (a copy made, half written, written; the journal's draft
+// likewise), maybe again at any moment of the run that finds what it left:
+// the complete update then leaves the folder wholly new, with no copy,
+// backup or journal of the installer's.
+TEST_P(InterruptedInstallTest, AKillAtAnyMomentThenTheCompleteUpdateLeavesNothingOfTheInstallers) {
+  // A run killed at its `at`th moment (from 1); false when it ended first.
+  const auto killedAt = [&](int at) {
+    platform::FileOperations files;
+    int moments = 0;
+    const auto moment = [&] {
+      if (++moments == at) throw Ended();
+    };
+    files.Observe([&](Op, const std::string&, const std::string&) { moment(); });
+    files.ObserveParts([&](Op, platform::FileOperations::Part, const std::string&) { moment(); });
+    try {
+      Run("kit", {}, std::move(files));
+    } catch (const Ended&) {
+      return true;
+    }
+    return false;
+  };
+  const auto expectNew = [&](const std::string& what) {
+    EXPECT_EQ(Run("kit"), 0) << what;
+    EXPECT_EQ(Snapshot(Game()), newGame) << what;
+  };
+  // Killed at each moment of a run over the old game.
+  int moments = 0;
+  for (;; ++moments) {
+    Reset();
+    if (!killedAt(moments + 1)) break;
+    expectNew("killed at moment " + std::to_string(moments + 1));
+  }
+  EXPECT_GT(moments, 0);
+  // Ended once the launcher was backed up, then killed at each moment of
+  // the run that finds its journal.
+  Reset();
+  EndAfter("back up selvarin");
+  KeepEnded("backed up");
+  for (int at = 1;; ++at) {
+    BackToEnded("backed up");
+    if (!killedAt(at)) break;
+    expectNew("after the launcher's backup, killed at moment " + std::to_string(at));
+  }
+}
+
+// What lies at a program's name changes after the install recorded it and
+// before its swap: the new program put there by another run, or a player's
+// file. Neither is backed up as the old program, which the journal could
+// not account for (a run killed then would leave that backup for good), nor
+// replaced: the new program stays as it is and its copy goes; a player's
+// file stays, and the update is undone around it.
+TEST_P(InterruptedInstallTest, OnlyTheOldFileTheInstallRecordedIsBackedUp) {
+  const std::string players = PlayersFile("slvexe");
+  for (const std::string& put : {NewContent("slvexe"), players}) {
+    const std::string what = put == players ? "a player's file" : "the new program";
+    const auto putThere = [&](const std::string& done) {
+      if (done == "place selvarin") chmod(dir.Write("game/slvexe", put).c_str(), 0755);
+    };
+    Reset();
+    if (put == players) {
+      EXPECT_EQ(Run("kit", putThere), -2);
+      EXPECT_EQ(messages, std::vector<std::string>{"업데이트를 설치하지 못했습니다.\nslvexe"});
+      Folder expected = oldGame;
+      expected["slvexe"] = std::to_string(S_IFREG | 0755) + ":" + players;
+      EXPECT_EQ(Snapshot(Game()), expected);
+      continue;
+    }
+    EXPECT_EQ(Run("kit", putThere), 0) << what;
+    EXPECT_EQ(Snapshot(Game()), newGame) << what;
+    // Killed after the next swap, the run that finds its journal leaves the
+    // folder as the one not killed does.
+    Reset();
+    const auto putThenEnd = [&](const std::string& done) {
+      putThere(done);
+      if (done == "place data21.pak") throw Ended();
+    };
+    EXPECT_THROW(Run("kit", putThenEnd), Ended) << what;
+    EXPECT_EQ(Run("kit"), 0) << what;
+    EXPECT_EQ(Snapshot(Game()), newGame) << what;
   }
 }
 
@@ -674,6 +845,90 @@ TEST_F(SameSizeInstallTest, AnythingPlantedAtABackupNameIsNeverPutInPlace) {
     BackToEnded();
     EXPECT_EQ(Run("kit"), 0) << what;
     EXPECT_EQ(Snapshot(Game()), newWithPlant) << what;
+  }
+}
+
+// An undo meets a file at a target that the install did not place: a
+// player's file put there since it was ended, or a journal crafted to name a
+// player's file at the backup name as the old one. Nothing is put back over
+// it, nor anything else: the journal stays and is named for a person to
+// settle. A journal that spells a file otherwise where it says none was
+// there is no journal of an install's, and is not followed at all.
+TEST_F(SameSizeInstallTest, AnUndoPutsBackOnlyOverTheFileItPlaced) {
+  const auto digest = [&](const std::string& name) {
+    platform::FileOperations files;
+    return contentdigest::OfEntry(files, (Game() / name).string());
+  };
+  const auto newDigest = [&](const std::string& name) {
+    return contentdigest::OfBytes(NewContent(name));
+  };
+  // A line for each of the update's files as an install over the old game
+  // writes it, changed by `edit`.
+  const auto journal = [&](const char* name, const std::function<void(const std::string&, JournalEntry&)>& edit) {
+    std::vector<JournalEntry> entries;
+    for (const std::string& file : interruptedinstalltest::kNames) {
+      const bool existed = fs::exists(Game() / file);
+      JournalEntry e{existed,  static_cast<int64_t>(NewContent(file).size()), file, file + ".update-new",
+                     file + ".update-old", true, newDigest(file), existed ? digest(file) : std::string()};
+      edit(file, e);
+      entries.push_back(e);
+    }
+    dir.Write(std::string("game/") + name, installjournal::Encode(entries));
+    return Game() / name;
+  };
+  const struct {
+    const char* what;
+    std::function<fs::path()> prepare;  // the journal left
+  } cases[] = {
+      {"an undo ended, a player's file put at slvexe",
+       [&] {
+         platform::FileOperations files;
+         files.FailCall(Op::Rename, 7);  // placing the readme
+         const auto end = [](const std::string& done) {
+           if (done == "mark the journal undone") throw Ended();
+         };
+         EXPECT_THROW(Run("kit", end, std::move(files)), Ended);
+         dir.Write("game/slvexe", PlayersFile("slvexe"));
+         return Game() / "update.rollback";
+       }},
+      {"a rollback journal naming a player's file at slvexe.update-old",
+       [&] {
+         dir.Write("game/slvexe.update-old", PlayersFile("slvexe.update-old"));
+         return journal("update.rollback", [&](const std::string& file, JournalEntry& e) {
+           if (file == "slvexe") e.oldDigest = digest("slvexe.update-old");
+         });
+       }},
+      {"a journal naming a player's SLVEXE as not there before",
+       [&] {
+         dir.Write(std::string("game/") + kPlayersName, PlayersFile());
+         return journal("update.rollback", [&](const std::string& file, JournalEntry& e) {
+           if (file != "slvexe") return;
+           e = {false, static_cast<int64_t>(PlayersFile().size()), kPlayersName, "slvexe.update-new",
+                "slvexe.update-old", true, digest(kPlayersName), ""};
+         });
+       }},
+      {"a journal naming every file spelt otherwise as not there before",
+       [&] {
+         return journal("update.rollback", [&](const std::string& file, JournalEntry& e) {
+           std::string upper = file;
+           for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+           const bool there = fs::exists(Game() / file);
+           e = {false, there ? static_cast<int64_t>(fs::file_size(Game() / file)) : 1, upper, e.staged, e.backup,
+                true, there ? digest(file) : newDigest(file), ""};
+         });
+       }},
+  };
+  for (const auto& c : cases) {
+    Reset();
+    const fs::path left = c.prepare();
+    const Folder before = Snapshot(Game());
+    KeepEnded();
+    for (const char* kit : {"short kit", "kit"}) {
+      BackToEnded();
+      EXPECT_EQ(Run(kit), -2) << c.what << ", " << kit;
+      EXPECT_EQ(messages, std::vector<std::string>{CannotSettle(left)}) << c.what << ", " << kit;
+      EXPECT_EQ(Snapshot(Game()), before) << c.what << ", " << kit;
+    }
   }
 }
 
@@ -1022,6 +1277,32 @@ TEST_P(InterruptedInstallTest, AProgramComesBackWholeOrNotAtAll) {
     }
     EXPECT_EQ(testsupport::ReadFile(Game() / "notes"), half) << kit;
     EXPECT_EQ(Snapshot(Game()), expected) << kit;
+  }
+}
+
+// A hard link to a player's file put at a temporary name after the name was
+// found free, just before the copy into it (the new file's copy, or the copy
+// of a backup that brings a program back): the player's file keeps its
+// bytes and the run puts nothing of it in place.
+TEST_F(SameSizeInstallTest, ATemporaryNameTakenBeforeItsCopyIsNeverWrittenThrough) {
+  const struct {
+    const char* what;
+    const char* kit;
+    const char* copiedFrom;  // the file whose copy meets the link
+  } cases[] = {{"the new file's copy", "kit", "/slvexe"}, {"the copy back", "short kit", "/slvexe.update-old"}};
+  for (const auto& c : cases) {
+    Reset();
+    dir.Write("game/notes", PlayersFile("notes"));
+    if (std::string(c.kit) == "short kit") fs::rename(Game() / "slvexe", Game() / "slvexe.update-old");
+    platform::FileOperations files;
+    files.Observe([&](Op op, const std::string& from, const std::string& to) {
+      if (op == Op::Copy && from.ends_with(c.copiedFrom) && !fs::exists(fs::symlink_status(to))) {
+        fs::create_hard_link(Game() / "notes", to);
+      }
+    });
+    Run(c.kit, {}, std::move(files));
+    EXPECT_EQ(testsupport::ReadFile(Game() / "notes"), PlayersFile("notes")) << c.what;
+    EXPECT_FALSE(fs::exists(Game() / "slvexe") && fs::equivalent(Game() / "slvexe", Game() / "notes")) << c.what;
   }
 }
 

@@ -5,8 +5,10 @@
 #include <sys/stat.h>
 
 #include <cstddef>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <vector>
 
 #include "platform/SettingsStore.h"
@@ -27,6 +29,35 @@ const std::string kKey = "Software\\ProjectSelvarin\\Selvarin";
 const std::string kNotInstalled = "셀바리아가 설치되어 있지 않습니다.";
 const std::string kNotUpdated = "업데이트를 설치하지 못했습니다.";
 const std::string kUpdated = "1.13 업데이트를 완료 했습니다.";
+const std::string kRunning = "업데이트가 이미 실행 중입니다.";
+
+// Every run of the installer in this test program, in process or as a
+// program, keeps its lock in a folder of the program's own, and meets no
+// lock of an installer that the user runs meanwhile: every lock folder the
+// lock looks in lies there.
+class OwnLockFolder : public ::testing::Environment {
+ public:
+  void SetUp() override {
+    m_folder.emplace();
+    for (const char* name : kPlaces) {
+      const char* value = std::getenv(name);
+      m_saved.emplace_back(name, value != nullptr ? std::optional<std::string>(value) : std::nullopt);
+      ::setenv(name, m_folder->Path().c_str(), 1);
+    }
+  }
+  void TearDown() override {
+    for (const auto& [name, value] : m_saved) {
+      value ? ::setenv(name.c_str(), value->c_str(), 1) : ::unsetenv(name.c_str());
+    }
+    m_folder.reset();
+  }
+
+ private:
+  static constexpr const char* kPlaces[] = {"SLV_LOCK_DIR", "XDG_RUNTIME_DIR", "TMPDIR", "HOME"};
+  std::optional<testsupport::TempDir> m_folder;
+  std::vector<std::pair<std::string, std::optional<std::string>>> m_saved;
+};
+::testing::Environment* const g_ownLockFolder = ::testing::AddGlobalTestEnvironment(new OwnLockFolder);
 const std::vector<std::string> kNames = {"selvarin", "slvexe", "data21.pak", "readme.txt"};
 
 // A machine other than the one the tests run on.
@@ -159,6 +190,26 @@ TEST_F(PatcherTest, ACompleteUpdateSwapsEveryFileInOrderAndOpensTheReadme) {
   EXPECT_EQ(messages, (std::vector<Message>{{kUpdated, "OK"}}));
 }
 
+// A second installer started while one is at work (here from one of its
+// steps) touches nothing and says so; the first goes on to the end.
+TEST_F(PatcherTest, WhileAnInstallerRunsASecondOneTouchesNothing) {
+  int second = 1;
+  host.afterStep = [&](const std::string& step) {
+    if (step != "back up slvexe") return;
+    PatcherHost other = host;
+    other.afterStep = {};
+    other.files = {};
+    const auto before = Snapshot(Game());
+    second = PatcherWinMain(other);
+    EXPECT_EQ(Snapshot(Game()), before);
+  };
+  EXPECT_EQ(PatcherWinMain(host), 0);
+  EXPECT_EQ(second, -2);
+  EXPECT_EQ(messages, (std::vector<Message>{{kRunning, "ERROR"}, {kUpdated, "OK"}}));
+  for (const std::string& name : kNames) EXPECT_EQ(testsupport::ReadFile(Game() / name), NewContent(name));
+  EXPECT_EQ(Snapshot(Game()).size(), 5u);
+}
+
 TEST_F(PatcherTest, NamesAreFoundWithoutRegardToCaseAndAReadmeThatDoesNotOpenIsNoFailure) {
   fs::rename(dir / "kit/data21.pak", dir / "kit/DATA21.PAK");
   fs::rename(Game() / "readme.txt", Game() / "ReadMe.TXT");
@@ -169,6 +220,61 @@ TEST_F(PatcherTest, NamesAreFoundWithoutRegardToCaseAndAReadmeThatDoesNotOpenIsN
   EXPECT_FALSE(fs::exists(Game() / "readme.txt"));
   EXPECT_EQ(opened, (std::vector<std::string>{(Game() / "ReadMe.TXT").string()}));
   EXPECT_EQ(messages, (std::vector<Message>{{kUpdated, "OK"}}));
+}
+
+// Only a file, or a link to one, is taken for the kit's file under another
+// spelling, and for a program's name only a program; anything else of that
+// name stays as it is, and the kit's file goes in beside it under the kit's
+// spelling.
+TEST_F(PatcherTest, OnlyAFileIsTakenForAKitNameOfAnotherCase) {
+  const struct {
+    const char* what;
+    const char* name;
+    const char* other;
+    std::function<void(const fs::path& other)> plant;
+    bool taken;
+  } cases[] = {
+      {"a folder", "data21.pak", "DATA21.PAK", [](const fs::path& other) { fs::create_directory(other); }, false},
+      {"a named pipe", "data21.pak", "DATA21.PAK",
+       [](const fs::path& other) { ASSERT_EQ(mkfifo(other.c_str(), 0644), 0); }, false},
+      {"a link to a folder", "data21.pak", "DATA21.PAK",
+       [&](const fs::path& other) { fs::create_directory_symlink(dir / "kit", other); }, false},
+      {"a dangling link", "data21.pak", "DATA21.PAK",
+       [&](const fs::path& other) { fs::create_symlink(dir / "gone", other); }, false},
+      {"a link to a file", "data21.pak", "DATA21.PAK",
+       [&](const fs::path& other) { fs::create_symlink(dir / "kit/readme.txt", other); }, true},
+      {"a text at a program's name", "slvexe", "SLVEXE",
+       [&](const fs::path& other) {
+         fs::remove(Game() / "slvexe");
+         dir.Write("game/" + other.filename().string(), "the player's notes");
+       },
+       false},
+      {"the program", "slvexe", "SLVEXE",
+       [&](const fs::path& other) {
+         fs::remove(Game() / "slvexe");
+         chmod(dir.Write("game/" + other.filename().string(), ProgramFile("old game")).c_str(), 0755);
+       },
+       true},
+  };
+  for (const auto& c : cases) {
+    fs::remove_all(Game());
+    chmod(dir.Write("game/selvarin", "old launcher").c_str(), 0755);
+    chmod(dir.Write("game/slvexe", "old game").c_str(), 0755);
+    const fs::path other = Game() / c.other;
+    c.plant(other);
+    const auto planted = Snapshot(Game());
+    messages.clear();
+    EXPECT_EQ(PatcherWinMain(host), 0) << c.what;
+    EXPECT_EQ(messages, (std::vector<Message>{{kUpdated, "OK"}})) << c.what;
+    const fs::path placed = c.taken ? other : Game() / c.name;
+    EXPECT_EQ(testsupport::ReadFile(placed), NewContent(c.name)) << c.what;
+    EXPECT_FALSE(fs::is_symlink(placed)) << c.what;
+    if (c.taken) {
+      EXPECT_FALSE(fs::exists(Game() / c.name)) << c.what;
+    } else {
+      EXPECT_EQ(Snapshot(Game()).at(c.other), planted.at(c.other)) << c.what;
+    }
+  }
 }
 
 TEST_F(PatcherTest, AnUpdateWithAFileMissingIsNotStartedAndNamesTheFile) {

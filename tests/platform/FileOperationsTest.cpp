@@ -21,28 +21,32 @@ unsigned Mode(const fs::path& path) {
   return st.st_mode & 0777;
 }
 
-TEST(FileOperations, CopyKeepsContentAndPermissionBitsAndReplacesTheTarget) {
+TEST(FileOperations, CopyKeepsContentAndPermissionBitsInANewFile) {
   testsupport::TempDir dir;
   const std::string big(200000, 'x');
   chmod(dir.Write("prog", big + "end").c_str(), 0750);
   chmod(dir.Write("text", "new").c_str(), 0640);
-  dir.Write("old", "an older and longer content");
   fs::create_symlink(dir / "prog", dir / "link");
   FileOperations files;
   ASSERT_TRUE(files.Copy((dir / "link").string(), (dir / "copy").string()));  // the link is followed
   EXPECT_EQ(testsupport::ReadFile(dir / "copy"), big + "end");
   EXPECT_EQ(Mode(dir / "copy"), 0750u);
-  ASSERT_TRUE(files.Copy((dir / "text").string(), (dir / "old").string()));
-  EXPECT_EQ(testsupport::ReadFile(dir / "old"), "new");
-  EXPECT_EQ(Mode(dir / "old"), 0640u);
 
   EXPECT_FALSE(files.Copy((dir / "missing").string(), (dir / "x").string()));
   EXPECT_FALSE(files.Copy((dir / "text").string(), (dir / "no/x").string()));
-  // A link at the target is not written through.
-  fs::create_symlink(dir / "prog", dir / "trap");
-  EXPECT_FALSE(files.Copy((dir / "text").string(), (dir / "trap").string()));
-  EXPECT_EQ(testsupport::ReadFile(dir / "prog"), big + "end");
   EXPECT_FALSE(fs::exists(dir / "x"));
+  // Whatever lies at the target (put there since its name was found free)
+  // is neither written nor removed: a file, a hard link to another's, a link.
+  dir.Write("old", "an older and longer content");
+  fs::create_hard_link(dir / "old", dir / "hard");
+  fs::create_symlink(dir / "prog", dir / "trap");
+  for (const char* taken : {"old", "hard", "trap"}) {
+    EXPECT_FALSE(files.Copy((dir / "text").string(), (dir / taken).string())) << taken;
+  }
+  EXPECT_EQ(testsupport::ReadFile(dir / "old"), "an older and longer content");
+  EXPECT_EQ(fs::hard_link_count(dir / "old"), 2u);
+  EXPECT_EQ(testsupport::ReadFile(dir / "prog"), big + "end");
+  EXPECT_TRUE(fs::is_symlink(dir / "trap"));
 }
 
 TEST(FileOperations, RegularFilesAreTheReadableOnesWithLinksFollowed) {
@@ -137,6 +141,31 @@ TEST(FileOperations, TheChosenCallOfAnOperationFailsAndLeavesNothingBehind) {
   EXPECT_TRUE(files.IsRegularFile((dir / "b").string()));
   EXPECT_EQ(seen, (std::vector<Op>{Op::Copy, Op::Copy, Op::Copy, Op::Rename, Op::Remove, Op::IsRegularFile,
                                    Op::IsRegularFile}));
+}
+
+// A test sees the file being written between the parts of a copy or an
+// atomic write, holding nothing, half or all of its bytes, and the target of
+// an atomic write untouched until the rename.
+TEST(FileOperations, TheFileBeingWrittenIsSeenBetweenTheParts) {
+  testsupport::TempDir dir;
+  const std::string bytes = std::string(150000, 'a') + std::string(150001, 'b');
+  dir.Write("source", bytes);
+  dir.Write("target", "old");
+  FileOperations files;
+  std::vector<std::string> seen;
+  files.ObserveParts([&](Op op, FileOperations::Part part, const std::string& written) {
+    const std::string held = testsupport::ReadFile(written);
+    const size_t expected = part == FileOperations::Part::kMade         ? 0
+                            : part == FileOperations::Part::kHalfWritten ? bytes.size() / 2
+                                                                         : bytes.size();
+    EXPECT_EQ(held, bytes.substr(0, expected)) << written;
+    EXPECT_EQ(testsupport::ReadFile(dir / "target"), "old");
+    seen.push_back(std::string(op == Op::Copy ? "copy " : "write ") + std::to_string(static_cast<int>(part)));
+  });
+  ASSERT_TRUE(files.Copy((dir / "source").string(), (dir / "copy").string()));
+  ASSERT_TRUE(files.WriteAtomic((dir / "target").string(), bytes.data(), bytes.size()));
+  EXPECT_EQ(seen, (std::vector<std::string>{"copy 0", "copy 1", "copy 2", "write 0", "write 1", "write 2"}));
+  EXPECT_EQ(testsupport::ReadFile(dir / "target"), bytes);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -108,18 +109,19 @@ TEST_F(WindowTest, AskingWhetherACopyRunsNeverStopsOneFromStarting) {
 }
 
 // Where the lock lies, as one user of a shared machine meets it: the lock
-// folders from the environment and the user's own folder in TMPDIR (a test
-// folder of its own for each case), with another user's files, links, pipes
-// and loose permissions in them.
+// folders from the environment, the user's own folder in TMPDIR and the one
+// in HOME (a test folder of its own for each case), with another user's
+// files, links, pipes and loose permissions in them.
 class LockPlacesTest : public ::testing::Test {
  protected:
   LockPlacesTest() {
-    for (const char* name : {"SLV_LOCK_DIR", "XDG_RUNTIME_DIR", "TMPDIR"}) {
+    for (const char* name : {"SLV_LOCK_DIR", "XDG_RUNTIME_DIR", "TMPDIR", "HOME"}) {
       const char* value = std::getenv(name);
       m_saved.emplace_back(name, value != nullptr ? std::optional<std::string>(value) : std::nullopt);
     }
   }
   ~LockPlacesTest() override {
+    SetLockFolderOwnerForTests({});
     for (const auto& [name, value] : m_saved) {
       value ? ::setenv(name.c_str(), value->c_str(), 1) : ::unsetenv(name.c_str());
     }
@@ -187,12 +189,12 @@ bool GiveToAnotherUser(const std::filesystem::path& path) {
 // Only another running copy of this user's stops a start; anything else at
 // a lock's place passes that place over for the next, and where none is
 // left the copy runs unguarded. Nothing is made through a link, the own
-// folder only when the lock lies there, and a lock file used is 0600.
+// folders only when the lock lies there, and a lock file used is 0600.
 TEST_F(LockPlacesTest, OnlyAnotherRunningCopyOfThisUsersStopsAStart) {
   namespace fs = std::filesystem;
-  enum class Outcome { Refused, GuardedInOwnFolder, GuardedInRuntimeFolder, Unguarded };
+  enum class Outcome { Refused, GuardedInOwnFolder, GuardedInRuntimeFolder, GuardedInHomeFolder, Unguarded };
   struct Places {
-    fs::path tmp, own, xdg, outside, lock;
+    fs::path tmp, own, xdg, outside, lock, home;
   };
   // What the scene keeps holding until the copy has started.
   struct Holders {
@@ -205,6 +207,13 @@ TEST_F(LockPlacesTest, OnlyAnotherRunningCopyOfThisUsersStopsAStart) {
   const auto makeOwn = [](const Places& p, fs::perms perms) {
     fs::create_directory(p.own);
     fs::permissions(p.own, perms);
+  };
+  // The system reports these folders as another user's.
+  const auto othersOwn = [](std::vector<fs::path> folders) {
+    SetLockFolderOwnerForTests([folders](const std::string& path, uid_t reported) {
+      constexpr uid_t kNobody = 65534;
+      return std::find(folders.begin(), folders.end(), fs::path(path)) != folders.end() ? kNobody : reported;
+    });
   };
   // A lock file left readable by others, in a runtime folder others may
   // enter, with another process holding a shared lock on it.
@@ -228,7 +237,7 @@ TEST_F(LockPlacesTest, OnlyAnotherRunningCopyOfThisUsersStopsAStart) {
          h.copy.emplace(p.tmp / p.lock, 0444);
          return true;
        }},
-      {"a link to another user's folder at the own folder's name", Outcome::Unguarded,
+      {"a link to another user's folder at the own folder's name", Outcome::GuardedInHomeFolder,
        [&](const Places& p, Holders& h) {
          noXdg();
          fs::create_directory(p.tmp / "theirs");
@@ -284,17 +293,45 @@ TEST_F(LockPlacesTest, OnlyAnotherRunningCopyOfThisUsersStopsAStart) {
          fs::create_symlink(p.outside, p.xdg / p.lock);
          return true;
        }},
-      {"the own folder writable by others", Outcome::Unguarded,
+      {"the own folder writable by others", Outcome::GuardedInHomeFolder,
        [&](const Places& p, Holders&) {
          noXdg();
          makeOwn(p, fs::perms::all);
          return true;
        }},
-      {"the own folder another user's", Outcome::Unguarded,
+      {"the own folder another user's", Outcome::GuardedInHomeFolder,
        [&](const Places& p, Holders&) {
          noXdg();
          makeOwn(p, fs::perms::owner_all);
          return GiveToAnotherUser(p.own);
+       }},
+      {"the own folder another user's, as the system reports", Outcome::GuardedInHomeFolder,
+       [&](const Places& p, Holders&) {
+         noXdg();
+         makeOwn(p, fs::perms::owner_all);
+         othersOwn({p.own});
+         return true;
+       }},
+      {"a file at the own folder's name", Outcome::GuardedInHomeFolder,
+       [&](const Places& p, Holders&) {
+         noXdg();
+         std::ofstream(p.own).flush();
+         return true;
+       }},
+      {"a copy of this user's running in the home folder", Outcome::Refused,
+       [&](const Places& p, Holders& h) {
+         noXdg();
+         othersOwn({p.own});
+         fs::create_directories(p.home);
+         fs::permissions(p.home, fs::perms::owner_all);
+         h.copy.emplace(p.home / p.lock);
+         return true;
+       }},
+      {"the own folder and the home folder another user's", Outcome::Unguarded,
+       [&](const Places& p, Holders&) {
+         noXdg();
+         othersOwn({p.own, p.home});
+         return true;
        }},
   };
   int index = 0;
@@ -306,11 +343,15 @@ TEST_F(LockPlacesTest, OnlyAnotherRunningCopyOfThisUsersStopsAStart) {
     p.xdg = p.tmp / "runtime";
     p.outside = p.tmp / "outside";
     p.lock = "Test Class.Test.lock";
+    p.home = p.tmp / "home/.cache/selvarin";
     fs::create_directories(p.xdg);
     fs::permissions(p.xdg, fs::perms::owner_all);
     ::unsetenv("SLV_LOCK_DIR");
     ::setenv("XDG_RUNTIME_DIR", p.xdg.c_str(), 1);
     ::setenv("TMPDIR", p.tmp.c_str(), 1);
+    fs::create_directory(p.tmp / "home");
+    ::setenv("HOME", (p.tmp / "home").c_str(), 1);
+    SetLockFolderOwnerForTests({});
     Holders held;
     if (!c.plant(p, held)) continue;
     if (held.copy) {
@@ -343,9 +384,17 @@ TEST_F(LockPlacesTest, OnlyAnotherRunningCopyOfThisUsersStopsAStart) {
         EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(p.xdg / p.lock)));
         EXPECT_FALSE(fs::exists(fs::symlink_status(p.own)));
       }
+      if (c.outcome == Outcome::GuardedInHomeFolder) {
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(p.home / p.lock)));
+        for (const fs::path& made : {p.home, p.home.parent_path()}) {
+          EXPECT_EQ(fs::status(made).permissions() & fs::perms::all, fs::perms::owner_all) << made;
+        }
+      } else if (guarded) {
+        EXPECT_FALSE(fs::exists(fs::symlink_status(p.home.parent_path())));
+      }
     }
     // No one else may open a lock file of this user's that a start used.
-    for (const fs::path& folder : {p.xdg, p.own}) {
+    for (const fs::path& folder : {p.xdg, p.own, p.home}) {
       struct stat st {};
       if (fs::is_directory(fs::symlink_status(folder)) && ::lstat((folder / p.lock).c_str(), &st) == 0 &&
           S_ISREG(st.st_mode) && st.st_uid == ::geteuid()) {
