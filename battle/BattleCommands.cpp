@@ -186,6 +186,13 @@ void CSelvarinFrame::ValidateBattleCommand(int command, int index) {
     StartActing();
     return;
   }
+  // One command a turn: a second row's letter or a click in the pass that
+  // took one (the turn given, a choice opened, a flight granted) finds the
+  // menu left, and would give the turn a second command.
+  if (m_battlePhase != kPhaseCommandMenu || m_command == Menu::kFlee) {
+    DebugLog("CSelvarinFrame : a battle command after the turn's command is ignored");
+    return;
+  }
   m_command = command;
   if (member == nullptr) {
     DebugLog("CSelvarinFrame : a battle command without a current member");

@@ -122,6 +122,12 @@ bool ChoiceOutlived(const CSelvarinFrame& frame) {
   return !CSession::GetInstance().FindLiveEnemy(&live);
 }
 
+bool MenuOpenFor(const CActor* actor) {
+  const auto* member = dynamic_cast<const CBattlePlayer*>(actor);
+  const int position = BICaptionDeskTop::GetInstance().ActingPosition();
+  return member != nullptr && position >= 0 && position == member->m_battleId[0];
+}
+
 }  // namespace battlemode
 }  // namespace
 
@@ -154,8 +160,14 @@ void CSelvarinFrame::RunBattle() {
   const CMouse& mouse = CMouse::GetInstance();
   const bool leftPress = IsNewlyPressed(mouse.m_mouseButtons[0]);
   if (choosing && (battlemode::KeyHeld(platform::VK_SPACE) || (leftPress && mouse.m_mouseButtons[1] != kStateUp))) {
-    m_battlePhase = kPhaseCommandMenu;
-    m_groundSelect = 0;
+    // Back only to a menu still open for the chooser: with none the menu
+    // phase would wait for good.
+    if (battlemode::MenuOpenFor(m_commandActor)) {
+      m_battlePhase = kPhaseCommandMenu;
+      m_groundSelect = 0;
+    } else {
+      StartActing();
+    }
   }
   if (m_turnRequest > 0) --m_turnRequest;
   RunBattleWorld();

@@ -97,15 +97,14 @@ std::string CUpdateInstall::KitSpelt(const Entry& entry) const { return m_instal
 // from the kit's only in case is taken only where it is a file (or a link to
 // one), no file has the kit's spelling, it is the one such name, and no
 // earlier run left a backup of the kit's name (a run ended after that backup
-// may have moved the game's file away from beside a player's), unless it is
-// the program that the launcher starts: installed beside, it would stay as a
-// stale second spelling. For a program's name only that program is taken: a
-// file there that is no program is no game's file.
+// may have moved the game's file away from beside a player's, and without a
+// journal nothing proves the other spelling the game's: an old copy left
+// beside the new file costs less than a player's file lost). For a
+// program's name only the program that the launcher starts is taken: a file
+// there that is no program is no game's file.
 std::string CUpdateInstall::ChooseTarget(const Entry& entry) {
   const std::string kitSpelt = KitSpelt(entry);
-  if (Exists(kitSpelt)) return kitSpelt;
-  const std::string started = LauncherStarts(entry);
-  if (HasBackupOf(entry.name) && started.empty()) return kitSpelt;
+  if (Exists(kitSpelt) || HasBackupOf(entry.name)) return kitSpelt;
   std::vector<std::string> others;
   std::error_code error;
   for (std::filesystem::directory_iterator it(m_installFolder, error), end; !error && it != end; it.increment(error)) {
@@ -117,7 +116,7 @@ std::string CUpdateInstall::ChooseTarget(const Entry& entry) {
   }
   if (error || others.size() != 1) return kitSpelt;
   const std::string other = m_installFolder + "/" + others.front();
-  return !IsProgram(entry.name) || started == other ? other : kitSpelt;
+  return !IsProgram(entry.name) || LauncherStarts(entry) == other ? other : kitSpelt;
 }
 
 // The launcher and the game find a program by a lookup that prefers the

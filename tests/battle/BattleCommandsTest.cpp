@@ -23,6 +23,7 @@
 #include "session/SkillMgr.h"
 #include "tests/field/BattleFixture.h"
 #include "tests/session/MenuListFixture.h"
+#include "ui/BattleMenuSet.h"
 
 namespace {
 
@@ -264,6 +265,41 @@ TEST_F(BattleCommandsTest, FleeingFailsWithTheSetsWordsOrTheRollAndSucceedsOnlyB
   m_frame.OnMessage(nullptr, 6, 4, 0, 0);
   EXPECT_EQ(m_frame.m_command, 4);  // the battle mode runs away
   EXPECT_EQ(m_frame.m_caption, "");
+}
+
+// A turn takes one command: once one gave the turn, opened a choice or won
+// the flight, a second one sent in that pass (another row's letter, Enter,
+// a click) changes nothing. A refused one leaves the menu to answer.
+TEST_F(BattleCommandsTest, ACommandAfterTheTurnsCommandIsNotTaken) {
+  Enter();
+  CSession::GetInstance().players[1].weapon = 7 + battlecommandstest::kDagger;
+  CSession::GetInstance().players[1].luck = 500;  // the roll cannot fail
+  using Menu = CBattleMenuSet;
+  const struct {
+    const char* what;
+    int first, second;
+    int phase;   // after both
+    int orders;  // 10023 sent to the member
+  } cases[] = {
+      {"defend, then attack", Menu::kDefend, Menu::kAttack, 0, 1},
+      {"attack, then defend", Menu::kAttack, Menu::kDefend, 2, 0},
+      {"move, then auto", Menu::kMove, Menu::kChooseTactics, 4, 0},
+      {"auto, then move", Menu::kChooseTactics, Menu::kMove, 0, 1},
+      {"the flight won, then defend", Menu::kFlee, Menu::kDefend, 1, 0},
+      {"a pass refused, then defend", Menu::kPlaceholder, Menu::kDefend, 0, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TurnOf(1);
+    CSession::GetInstance().players[1].tacticsId = 0;
+    m_frame.OnMessage(nullptr, 6, c.first, 0, 0);
+    m_frame.OnMessage(nullptr, 6, c.second, 0, 0);
+    EXPECT_EQ(m_frame.m_command, c.first == Menu::kPlaceholder ? c.second : c.first);
+    EXPECT_EQ(m_frame.m_battlePhase, c.phase);
+    EXPECT_EQ(CSession::GetInstance().players[1].tacticsId, c.first == Menu::kChooseTactics ? 1 : 0);
+    const std::vector<int>& heard = Member(1).finishing.messages;
+    EXPECT_EQ(std::count(heard.begin(), heard.end(), kMsgOrder), c.orders);
+  }
 }
 
 TEST_F(BattleCommandsTest, AJointMagicCallsItsPartnerBeforeTheCastIsChecked) {

@@ -13,6 +13,7 @@
 #include "engine/Mouse.h"
 #include "field/SelvarinView.h"
 #include "field/BattleSet.h"
+#include "platform/Keys.h"
 #include "platform/Random.h"
 #include "rules/Condition.h"
 #include "session/ItemMgr.h"
@@ -291,6 +292,36 @@ TEST_F(BattleModeTest, AChoiceWhoseMemberOrLastEnemyFallsClosesWithoutAnOrder) {
   g_pMainKeyPad = saved;
 }
 
+// The back key from a target or a point returns to the member's menu while
+// it is open; with none to answer, the battle goes on and the member keeps
+// its turn.
+TEST_F(BattleModeTest, TheBackKeyFromAChoiceReturnsOnlyToAnOpenMenu) {
+  Enter();
+  Tick(66);
+  for (const bool menuOpen : {true, false}) {
+    for (const int32_t phase : {2, 3, 4}) {
+      SCOPED_TRACE(std::string(menuOpen ? "menu open" : "menu gone") + " in phase " + std::to_string(phase));
+      Member(0).m_actionCode = kActIdle;
+      Wolf().m_actionCode = kActIdle;
+      m_frame.OnMessage(&Member(0), 9, 0, 1, 0);
+      ASSERT_EQ(m_frame.m_battlePhase, 1);
+      m_frame.m_battlePhase = phase;
+      m_frame.m_groundSelect = phase == 4 ? 1 : 0;
+      if (!menuOpen) BICaptionDeskTop::GetInstance().Close();
+      const float gauge = Member(0).m_timeGauge;
+      platform::SetScriptedKey(platform::VK_SPACE, true);
+      Tick();
+      platform::SetScriptedKey(platform::VK_SPACE, false);
+      EXPECT_EQ(m_frame.m_battlePhase, menuOpen ? 1 : 0);
+      EXPECT_EQ(m_frame.m_groundSelect, 0);
+      EXPECT_EQ(BICaptionDeskTop::GetInstance().ActingPosition(), menuOpen ? 0 : -1);
+      EXPECT_EQ(Member(0).m_timeGauge, gauge);
+      BICaptionDeskTop::GetInstance().Close();
+      m_frame.m_battlePhase = 0;
+    }
+  }
+}
+
 // On a fixed rand: an enemy aims at its target's decoy when rand() % 3 is
 // 0, and draws nothing where there is neither a decoy nor a spot.
 TEST_F(BattleModeTest, AnEnemyAimsAtADecoyOneTimeInThree) {
@@ -373,14 +404,16 @@ TEST_F(BattleModeTest, TheCancelTakesALeftPressOrADoublePress) {
   const std::pair<ButtonState, int32_t> cases[] = {
       {kStatePressed, 1}, {kStatePressedAgain, 1}, {kStateHeld, 2}};
   for (const auto& [left, phase] : cases) {
-    m_frame.m_battlePhase = 2;
     mouse.m_mouseButtons = {};
+    m_frame.OnMessage(&Member(0), 9, 0, 1, 0);  // the member's menu, open behind the choice
+    m_frame.m_battlePhase = 2;
     mouse.m_mouseButtons[0] = left;
     mouse.m_mouseButtons[1] = kStateHeld;
     m_frame.RunBattle();
     EXPECT_EQ(m_frame.m_battlePhase, phase) << left;
   }
   mouse.m_mouseButtons = {};
+  BICaptionDeskTop::GetInstance().Close();
 }
 
 // While the battle runs, a script's focus holds the camera at 190; without

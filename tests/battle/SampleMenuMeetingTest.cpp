@@ -9,12 +9,15 @@
 
 #include <algorithm>
 #include <array>
+#include <initializer_list>
+#include <set>
 #include <string>
 
 #include "battle/ActionCode.h"
 #include "battle/BattleObject.h"
 #include "battle/BattlePhase.h"
 #include "field/SelvarinFrame.h"
+#include "platform/Keys.h"
 #include "rules/Condition.h"
 #include "session/ItemMgr.h"
 #include "session/MenuList.h"
@@ -91,6 +94,98 @@ TEST_F(SampleMenuMeetingTest, TheLastMemberFallingAsTheMenuOpensNeverActsAndLose
   }
   EXPECT_EQ(m_frame.m_mode, kModeGameOver);
 }
+
+// Two of the leader's menu letters go down in one pass and stay down two
+// more; the back key comes twenty passes later. The turn takes one command,
+// the one of the row polled first: one that gives the turn, or one that
+// opens a choice, where the back key then returns to his menu, still open,
+// and a letter there gives the turn. Either way he defends and nothing
+// more, the next menu opens, and the battle goes on to its result.
+struct LetterPair {
+  const char* name;
+  char first, second;  // in the order their rows are polled
+  bool choiceFirst;
+};
+void PrintTo(const LetterPair& p, std::ostream* out) { *out << p.name; }
+
+class SampleMenuLettersTest : public SampleMenuMeetingTest, public ::testing::WithParamInterface<LetterPair> {
+ protected:
+  // The main menus, as the game builds them at its start.
+  SampleMenuLettersTest() {
+    if (!m_menus.IsBuilt()) {
+      m_menus.Build();
+      m_builtHere = true;
+    }
+  }
+  ~SampleMenuLettersTest() override {
+    platform::ClearScriptedKeys();
+    if (m_builtHere) m_menus.Destroy();
+  }
+
+  void Hold(std::initializer_list<int> keys, bool down) {
+    for (int key : keys) platform::SetScriptedKey(key, down);
+  }
+  bool MenuOpen() const {
+    return m_frame.m_battlePhase == kPhaseCommandMenu && BICaptionDeskTop::GetInstance().ActingPosition() >= 0;
+  }
+  // Passes with the members whole, every action the leader takes noted.
+  void Passes(int count) {
+    for (int pass = 0; pass < count && m_frame.m_mode == kModeBattle; ++pass) {
+      for (int n = 0; n < session.partyCount; ++n) Rest(*session.GetPartyMember(n));
+      RunBattlePass();
+      m_leaderActions.insert(Member(0).m_actionCode);
+    }
+  }
+  // One letter pressed until the menu answers it: a letter held when the
+  // menu last read its keys holds the letters back until all are up.
+  void Answer(char letter) {
+    for (int press = 0; press < 3 && MenuOpen(); ++press) {
+      Hold({letter}, true);
+      Passes(2);
+      Hold({letter}, false);
+      Passes(1);
+    }
+  }
+
+  std::set<int32_t> m_leaderActions;
+  CBattleMenuSet& m_menus = CBattleMenuSet::GetInstance();
+  bool m_builtHere = false;
+};
+
+TEST_P(SampleMenuLettersTest, TwoLettersInOnePassGiveTheTurnOneCommand) {
+  ASSERT_TRUE(OpenLeadersMenu(false));
+  m_frame.m_battleSet.fleeRefusals = {"refused"};  // a flight would end the battle
+  const CBattleActor& leader = Member(0);
+  Hold({GetParam().first, GetParam().second}, true);
+  Passes(1);
+  const bool choosing = m_frame.m_battlePhase >= kPhaseAttackTarget && m_frame.m_battlePhase <= kPhaseGroundPoint;
+  EXPECT_EQ(choosing, GetParam().choiceFirst) << m_frame.m_battlePhase;
+  EXPECT_TRUE(m_frame.m_battlePhase == kPhaseRunning || choosing) << m_frame.m_battlePhase;
+  Passes(2);
+  Hold({GetParam().first, GetParam().second}, false);
+  Passes(20);
+  Hold({platform::VK_SPACE}, true);
+  Passes(1);
+  Hold({platform::VK_SPACE}, false);
+  if (choosing) {
+    ASSERT_TRUE(MenuOpen());
+    EXPECT_EQ(m_frame.m_commandActor, &leader);
+    EXPECT_EQ(BICaptionDeskTop::GetInstance().ActingPosition(), 0);
+    Answer('D');
+  }
+  EXPECT_NE(m_frame.m_battlePhase, kPhaseCommandMenu);
+  for (int pass = 0; pass < 2000 && m_frame.m_mode == kModeBattle && !MenuOpen(); ++pass) Passes(1);
+  ASSERT_TRUE(MenuOpen()) << "no menu opened again";
+  EXPECT_TRUE(m_leaderActions.contains(kActDefend));
+  for (int32_t code : {kActApproach, kActAttack, kActWalkToPoint}) EXPECT_FALSE(m_leaderActions.contains(code)) << code;
+  Answer('D');
+  EXPECT_TRUE(FightOut());
+}
+
+INSTANTIATE_TEST_SUITE_P(Letters, SampleMenuLettersTest,
+                         ::testing::Values(LetterPair{"DefendThenAttack", 'D', 'A', false},
+                                           LetterPair{"MoveThenFlee", 'M', 'F', true}),
+                         [](const ::testing::TestParamInfo<LetterPair>& p) { return std::string(p.param.name); });
 
 // The leader's menu opens and, later in the same tick, Maria (on tactics)
 // is ordered; then he chooses a command in his menu.

@@ -525,24 +525,29 @@ TEST_P(InterruptedInstallTest, AnInstallEndedAfterAnyStepIsFinishedOrUndoneWhole
   }
 
   // A player's file whose name differs from the program's only in case lies
-  // beside it before the run: after a stop at any step (or none), with the
-  // journal kept or lost, the refused kit and then the complete kit never
-  // write, move or remove it, the program stays at its own name, and the
-  // complete kit leaves the kit's own slvexe there. Or the game's program
-  // lies only under another spelling, an older program parked at the kit-
-  // spelt backup name: the refused kit changes nothing that decides which
-  // program the launcher starts (where it starts one), and the complete kit
-  // ends with the launcher starting the kit's program under one spelling,
-  // the parked program kept. The old files' sizes do not matter here.
+  // beside it before the run, a text or a program of this machine: after a
+  // stop at any step (or none), with the journal kept or lost, the refused
+  // kit and then the complete kit never write, move or remove it, and the
+  // complete kit leaves the kit's own slvexe at its name. A text never
+  // stands for the program: the program stays at its own name. Or the
+  // game's program lies only under another spelling, an older program
+  // parked at the kit-spelt backup name: without a journal nothing proves
+  // that spelling the game's, so it stays as it is too. The refused kit
+  // changes nothing that decides which program the launcher starts (where
+  // it starts one), and the complete kit ends with the launcher starting the
+  // kit's program at the kit's spelling, the parked program kept. The old
+  // files' sizes do not matter here.
+  enum class Other { kPlayersText, kPlayersProgram, kGames };
   const struct {
     const char* what;
     const char* program;
     const char* other;
-    bool players;  // else the game's program lies only at `other`
+    Other kind;
   } spellings[] = {
-      {", SLVEXE beside", "slvexe", kPlayersName, true},
-      {", the game only at SLVEXE, an older one at slvexe.update-old", "slvexe", kPlayersName, false},
-      {", the launcher only at SELVARIN, an older one at selvarin.update-old", "selvarin", "SELVARIN", false},
+      {", SLVEXE beside", "slvexe", kPlayersName, Other::kPlayersText},
+      {", a player's program at SLVEXE beside", "slvexe", kPlayersName, Other::kPlayersProgram},
+      {", the game only at SLVEXE, an older one at slvexe.update-old", "slvexe", kPlayersName, Other::kGames},
+      {", the launcher only at SELVARIN, an older one at selvarin.update-old", "selvarin", "SELVARIN", Other::kGames},
   };
   std::vector<const char*> stops = {nullptr};
   for (const auto& row : rows) {
@@ -551,10 +556,18 @@ TEST_P(InterruptedInstallTest, AnInstallEndedAfterAnyStepIsFinishedOrUndoneWhole
   for (const auto& sp : spellings) {
     if (!GetParam()) continue;
     const std::string parked = sp.program + std::string(".update-old");
+    const bool players = sp.kind != Other::kGames;
+    const std::string playersFile =
+        sp.kind == Other::kPlayersProgram ? ProgramFile(PlayersFile(sp.other)) : PlayersFile(sp.other);
     for (const char* stop : stops) {
+      // Installed beside the other spelling, the program has no backup.
+      const std::string step = stop != nullptr ? stop : "";
+      if (!players && (step == "back up " + std::string(sp.program) || step.ends_with("backup of " + std::string(sp.program)))) {
+        continue;
+      }
       Reset();
-      if (sp.players) {
-        dir.Write(std::string("game/") + sp.other, PlayersFile(sp.other));
+      if (players) {
+        chmod(dir.Write(std::string("game/") + sp.other, playersFile).c_str(), 0755);
       } else {
         fs::rename(Game() / sp.program, Game() / sp.other);
         chmod(dir.Write("game/" + parked, KitContent(sp.program, "older " + std::string(sp.program))).c_str(), 0755);
@@ -573,9 +586,9 @@ TEST_P(InterruptedInstallTest, AnInstallEndedAfterAnyStepIsFinishedOrUndoneWhole
         const std::string startedBefore = LauncherStarts(sp.program);
         EXPECT_EQ(Run("short kit"), -2) << what;
         const Folder refused = Snapshot(Game());
-        if (sp.players) {
+        EXPECT_EQ(refused.at(sp.other), start.at(sp.other)) << what;
+        if (sp.kind == Other::kPlayersText) {
           ExpectPrograms(what);
-          EXPECT_EQ(testsupport::ReadFile(Game() / sp.other), PlayersFile(sp.other)) << what;
         } else if (!journal) {
           EXPECT_EQ(refused, WithLoneBackupsCopied(before)) << what;
           if (!startedBefore.empty()) {
@@ -585,13 +598,15 @@ TEST_P(InterruptedInstallTest, AnInstallEndedAfterAnyStepIsFinishedOrUndoneWhole
             EXPECT_EQ(refused, start) << what;
           }
         } else {
-          const Folder files = GameFiles(KitSpelt(refused));
-          EXPECT_TRUE(files == oldGame || files == newGame) << what;
+          const Folder files = GameFiles(refused);
+          EXPECT_TRUE(files == WithPlayersFiles(oldGame, before) || files == WithPlayersFiles(newGame, before) ||
+                      (!players && KitSpelt(files) == oldGame))
+              << what;
         }
         EXPECT_EQ(Run("kit"), 0) << what;
         const Folder after = Snapshot(Game());
         Folder expected = newGame;
-        if (sp.players) expected[sp.other] = start.at(sp.other);
+        expected[sp.other] = start.at(sp.other);
         // Without a journal every leftover but the kit's own copies stays;
         // a parked program stays in any case.
         for (const auto& [name, content] : refused) {
@@ -599,7 +614,7 @@ TEST_P(InterruptedInstallTest, AnInstallEndedAfterAnyStepIsFinishedOrUndoneWhole
             expected[name] = content;
           }
         }
-        EXPECT_EQ(sp.players ? after : KitSpelt(after), expected) << what;
+        EXPECT_EQ(after, expected) << what;
         EXPECT_EQ(LauncherStarts(sp.program), NewContent(sp.program)) << what;
       }
     }

@@ -7,7 +7,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "engine/PackFile.h"
 #include "platform/TextEncoding.h"
@@ -84,9 +86,20 @@ class PatcherProgram : public ::testing::Test {
 // ./play leaves it: the sample folder, the kit, and the patcher.
 TEST_F(PatcherProgram, TheReadmesUpdateCommandInstallsTheSampleUpdateAndOpensItsReadme) {
   const std::string readme = testsupport::ReadFile(testsupport::SourceDir() / "README.md");
-  const size_t at = readme.find("../patcher/main/patcher");
-  ASSERT_NE(at, std::string::npos);
-  std::string command = readme.substr(readme.rfind('\n', at) + 1, readme.find('\n', at) - readme.rfind('\n', at) - 1);
+  // Each place gives the one command, for ./play's build or for any.
+  std::vector<std::string> commands;
+  for (size_t at = readme.find("../patcher/main/patcher"); at != std::string::npos;
+       at = readme.find("../patcher/main/patcher", at + 1)) {
+    const size_t begin = readme.rfind('\n', at) + 1;
+    std::string line = readme.substr(begin, readme.find('\n', at) - begin);
+    std::erase(line, '`');
+    if (const size_t release = line.find("build/release/"); release != std::string::npos) line.replace(release, 13, "build/<dir>");
+    commands.push_back(line);
+  }
+  ASSERT_FALSE(commands.empty());
+  for (const std::string& other : commands) EXPECT_EQ(other, commands.front());
+  std::string command = commands.front();
+  ASSERT_NE(command.find("<dir>"), std::string::npos) << command;
   command.replace(command.find("<dir>"), 5, "x");
   // ./play builds the programs and the kit the command needs.
   const std::string play = testsupport::ReadFile(testsupport::SourceDir() / "play");
