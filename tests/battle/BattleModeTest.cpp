@@ -50,6 +50,16 @@ class BattleModeTest : public BattleFixture {
     m_frame.ChangeMode(kModeBattle);
     ASSERT_EQ(m_frame.m_mode, kModeBattle);
   }
+  // The first member's turn asked for, its menu opened, then `phase` (a
+  // target, an ally or a point chosen; 1 the menu itself).
+  void ChooseAfterMenu(int32_t phase) {
+    Member(0).m_actionCode = kActIdle;
+    Wolf().m_actionCode = kActIdle;
+    m_frame.OnMessage(&Member(0), 9, 0, 1, 0);
+    ASSERT_EQ(m_frame.m_battlePhase, 1);
+    m_frame.m_battlePhase = phase;
+    m_frame.m_groundSelect = phase == 4 ? 1 : 0;
+  }
   // One tick as the frame's pass gives it, without the drawing.
   void Tick(int n = 1) {
     for (int i = 0; i < n && m_frame.m_mode == kModeBattle; ++i) {
@@ -269,12 +279,7 @@ TEST_F(BattleModeTest, AChoiceWhoseMemberOrLastEnemyFallsClosesWithoutAnOrder) {
   for (const bool memberFalls : {false, true}) {
     for (const int32_t phase : {1, 2, 3, 4}) {
       SCOPED_TRACE(std::string(memberFalls ? "member" : "enemy") + " falls in phase " + std::to_string(phase));
-      Member(0).m_actionCode = kActIdle;
-      Wolf().m_actionCode = kActIdle;
-      m_frame.OnMessage(&Member(0), 9, 0, 1, 0);
-      ASSERT_EQ(m_frame.m_battlePhase, 1);
-      m_frame.m_battlePhase = phase;
-      m_frame.m_groundSelect = phase == 4 ? 1 : 0;
+      ASSERT_NO_FATAL_FAILURE(ChooseAfterMenu(phase));
       (memberFalls ? Member(0).m_actionCode : Wolf().m_actionCode) = kActDying;
       Member(0).finishing.messages.clear();
       pad.m_buttons[4] = kStatePressed;  // a confirm waiting
@@ -301,12 +306,7 @@ TEST_F(BattleModeTest, TheBackKeyFromAChoiceReturnsOnlyToAnOpenMenu) {
   for (const bool menuOpen : {true, false}) {
     for (const int32_t phase : {2, 3, 4}) {
       SCOPED_TRACE(std::string(menuOpen ? "menu open" : "menu gone") + " in phase " + std::to_string(phase));
-      Member(0).m_actionCode = kActIdle;
-      Wolf().m_actionCode = kActIdle;
-      m_frame.OnMessage(&Member(0), 9, 0, 1, 0);
-      ASSERT_EQ(m_frame.m_battlePhase, 1);
-      m_frame.m_battlePhase = phase;
-      m_frame.m_groundSelect = phase == 4 ? 1 : 0;
+      ASSERT_NO_FATAL_FAILURE(ChooseAfterMenu(phase));
       if (!menuOpen) BICaptionDeskTop::GetInstance().Close();
       const float gauge = Member(0).m_timeGauge;
       platform::SetScriptedKey(platform::VK_SPACE, true);
@@ -405,8 +405,7 @@ TEST_F(BattleModeTest, TheCancelTakesALeftPressOrADoublePress) {
       {kStatePressed, 1}, {kStatePressedAgain, 1}, {kStateHeld, 2}};
   for (const auto& [left, phase] : cases) {
     mouse.m_mouseButtons = {};
-    m_frame.OnMessage(&Member(0), 9, 0, 1, 0);  // the member's menu, open behind the choice
-    m_frame.m_battlePhase = 2;
+    ASSERT_NO_FATAL_FAILURE(ChooseAfterMenu(2));  // the member's menu open behind the choice
     mouse.m_mouseButtons[0] = left;
     mouse.m_mouseButtons[1] = kStateHeld;
     m_frame.RunBattle();
